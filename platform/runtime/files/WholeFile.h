@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Reading and replacing a small file as one piece.
+namespace WholeFile {
+
+// The file's bytes; a missing file reads as empty. False when the file exists but cannot be read.
+bool read(const QString &path, QByteArray &content);
+
+// Writes content to a new file beside the old one, flushes it to the disk and renames it over
+// the old one, so the file is at every moment either wholly old or wholly new. A link is
+// written through to its target. False when any step fails; the old file is then untouched.
+bool replace(const QString &path, const QByteArray &content);
+
+} // namespace WholeFile
