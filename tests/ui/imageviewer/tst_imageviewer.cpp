@@ -1,0 +1,219 @@
+// The image view as a widget: its frame, what it draws and how its picture changes.
+
+#include "platform/toolkit/TImageViewer.h"
+
+#include <QTest>
+
+namespace {
+
+constexpr QRgb background = 0xFF404040;
+
+// A viewer with a known background colour, sized as given.
+std::unique_ptr<TImageViewer> viewer(QSize size, int frame = 2)
+{
+    auto v = std::make_unique<TImageViewer>();
+    QPalette palette = v->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(background));
+    v->setPalette(palette);
+    v->setFrameWidth(frame);
+    v->resize(size);
+    return v;
+}
+
+QImage solid(QSize size, QRgb colour, QImage::Format format = QImage::Format_ARGB32_Premultiplied)
+{
+    QImage image(size, format);
+    image.fill(QColor::fromRgba(colour));
+    return image;
+}
+
+// Left half red, right half blue, so a reduced drawing shows whether it maps the right part.
+QImage halves(QSize size)
+{
+    QImage image = solid(size, 0xFF0000FF);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        std::fill(row, row + size.width() / 2, QRgb(0xFFFF0000));
+    }
+    return image;
+}
+
+// Every pixel differs and alpha varies, so an exact turn can be told from a resampled one.
+QImage pattern(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y,
+                           qRgba(x & 255, y & 255, (x * 7 + y * 3) & 255, 128 + (x + y) % 128));
+    return image;
+}
+
+QRgb rawPixel(const QImage &image, int x, int y)
+{
+    return reinterpret_cast<const QRgb *>(image.constScanLine(y))[x];
+}
+
+} // namespace
+
+class ImageViewerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsEmptyAtScaleOne()
+    {
+        TImageViewer v;
+        QCOMPARE(v.bitmap().size(), QSize(0, 0));
+        QCOMPARE(v.BitmapScale(), 1.0f);
+        QCOMPARE(v.scrollPosition(), QPointF(0, 0));
+        QVERIFY(!v.MouseScaling());
+    }
+
+    // The visible area is the control less its frame on each side.
+    void visibleAreaExcludesTheFrame_data()
+    {
+        QTest::addColumn<QSize>("control");
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<QSizeF>("visible");
+        QTest::newRow("laid-out window") << QSize(742, 477) << 2 << QSizeF(738, 473);
+        QTest::newRow("frameless") << QSize(800, 600) << 0 << QSizeF(800, 600);
+        QTest::newRow("smaller than its frame") << QSize(3, 3) << 2 << QSizeF(0, 0);
+    }
+    void visibleAreaExcludesTheFrame()
+    {
+        QFETCH(QSize, control);
+        QFETCH(int, frame);
+        QFETCH(QSizeF, visible);
+        auto v = viewer(control, frame);
+        QCOMPARE(v->visibleSize(), visible);
+    }
+
+    // A small picture is drawn centred in the visible area, which starts inside the frame.
+    void drawsSmallPictureCentred()
+    {
+        auto v = viewer({300, 200});
+        QImage picture = solid({100, 50}, 0xFF00FF00);
+        picture.setPixel(0, 0, 0xFFFF0000);
+        picture.setPixel(99, 49, 0xFF0000FF);
+        v->setBitmap(picture);
+        const QImage shot = v->grab().toImage();
+        // Visible 296 x 196 from (2, 2): offsets 98 and 73.
+        QCOMPARE(shot.pixel(100, 75), qRgb(255, 0, 0));
+        QCOMPARE(shot.pixel(199, 124), qRgb(0, 0, 255));
+        QCOMPARE(shot.pixel(150, 100), qRgb(0, 255, 0));
+        QCOMPARE(shot.pixel(99, 75), background);
+        QCOMPARE(shot.pixel(200, 124), background);
+        QCOMPARE(shot.pixel(100, 125), background);
+        QVERIFY(shot.pixel(0, 0) != background);
+    }
+
+    // The scroll position is the content point at the top-left corner of the visible area.
+    void drawsFromTheScrollPosition()
+    {
+        auto v = viewer({800, 600}, 0);
+        QImage picture = solid({2000, 1000}, 0xFF00FF00);
+        picture.setPixel(1000, 500, 0xFFFF0000);
+        v->setBitmap(picture);
+        v->scrollBy(-600, -200);
+        const QImage shot = v->grab().toImage();
+        QCOMPARE(shot.pixel(400, 300), qRgb(255, 0, 0));
+        QCOMPARE(shot.pixel(401, 300), qRgb(0, 255, 0));
+        QCOMPARE(v->lastPaint().source, QRectF(600, 200, 800, 600));
+    }
+
+    // At a tenth, a 6000 x 4000 picture is drawn from its copy halved three times, and the
+    // drawing still shows the right half on the right.
+    void largePictureAtSmallScaleDrawsFromReducedCopy()
+    {
+        auto v = viewer({742, 477});
+        v->setBitmap(halves({6000, 4000}));
+        v->setBitmapScale(0.1);
+        const QImage shot = v->grab().toImage();
+        QCOMPARE(v->lastPaint().level, 3);
+        QCOMPARE(v->lastPaint().levelSize, QSize(750, 500));
+        QCOMPARE(v->lastPaint().source, QRectF(0, 0, 750, 500));
+        // Content 600 x 400 at offsets 69 and 36 (36.5 to even) inside the 2-unit frame.
+        QCOMPARE(shot.pixel(71 + 150, 38 + 200), qRgb(255, 0, 0));
+        QCOMPARE(shot.pixel(71 + 450, 38 + 200), qRgb(0, 0, 255));
+        QCOMPARE(shot.pixel(70, 38 + 200), background);
+        QCOMPARE(shot.pixel(71 + 600, 38 + 200), background);
+    }
+
+    // Enlarged, only the part of the picture under the visible area is read.
+    void enlargedPictureReadsOnlyTheVisiblePart()
+    {
+        auto v = viewer({742, 477});
+        v->setBitmap(halves({6000, 4000}));
+        v->setBitmapScale(3);
+        const QImage shot = v->grab().toImage();
+        QCOMPARE(v->lastPaint().level, 0);
+        const QRectF source = v->lastPaint().source;
+        QVERIFY2(
+            source.width() <= 738 / 3.0 + 1 && source.height() <= 473 / 3.0 + 1,
+            qPrintable(QStringLiteral("read %1 x %2").arg(source.width()).arg(source.height())));
+        // Centred on the picture's middle, where red meets blue.
+        QCOMPARE(shot.pixel(2 + 369 - 10, 240), qRgb(255, 0, 0));
+        QCOMPARE(shot.pixel(2 + 369 + 10, 240), qRgb(0, 0, 255));
+    }
+
+    // Two left quarter turns and one right give one left quarter turn, pixel for pixel.
+    void quarterTurnsAreExact()
+    {
+        TImageViewer v;
+        v.setBitmap(pattern({640, 480}));
+        const QImage before = v.bitmap();
+        v.rotateBitmap(-90);
+        v.rotateBitmap(-90);
+        v.rotateBitmap(90);
+        const QImage after = v.bitmap();
+        QCOMPARE(after.size(), QSize(480, 640));
+        QCOMPARE(after.format(), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (rawPixel(after, y, 639 - x) != rawPixel(before, x, y))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 moved wrongly").arg(x).arg(y)));
+    }
+
+    // A turn keeps the scale and limits the scroll position to the turned picture's range.
+    void turnKeepsScaleAndLimitsScrollPosition()
+    {
+        auto v = viewer({800, 600}, 0);
+        v->setBitmap(solid({2000, 1000}, 0xFF00FF00));
+        v->setScrollPosition({1200, 400});
+        v->rotateBitmap(90);
+        QCOMPARE(v->bitmap().size(), QSize(1000, 2000));
+        QCOMPARE(v->BitmapScale(), 1.0f);
+        QCOMPARE(v->scrollPosition(), QPointF(200, 400));
+
+        v->setBitmap(QImage());
+        v->rotateBitmap(-90);
+        QCOMPARE(v->bitmap().size(), QSize(0, 0));
+    }
+
+    // Painting over keeps the size and scroll position; an empty picture stays empty.
+    void fillPaintsOverWithOpaqueBlack()
+    {
+        auto v = viewer({800, 600}, 0);
+        v->setBitmap(solid({2000, 1000}, 0x80FF0000, QImage::Format_ARGB32));
+        QCOMPARE(v->bitmap().format(), QImage::Format_ARGB32_Premultiplied);
+        v->setScrollPosition({300, 100});
+        v->fillBitmap(0xFF000000);
+        QCOMPARE(v->bitmap().size(), QSize(2000, 1000));
+        QCOMPARE(v->scrollPosition(), QPointF(300, 100));
+        QCOMPARE(rawPixel(v->bitmap(), 0, 0), QRgb(0xFF000000));
+        QCOMPARE(rawPixel(v->bitmap(), 1999, 999), QRgb(0xFF000000));
+        QCOMPARE(v->grab().toImage().pixel(400, 300), qRgb(0, 0, 0));
+
+        v->setBitmap(QImage());
+        v->fillBitmap(0xFF000000);
+        QCOMPARE(v->bitmap().size(), QSize(0, 0));
+    }
+};
+
+int runImageViewerTests(int argc, char **argv)
+{
+    ImageViewerTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_imageviewer.moc"
