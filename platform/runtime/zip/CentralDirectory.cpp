@@ -1,0 +1,181 @@
+#include "CentralDirectory.h"
+
+#include "EntryNames.h"
+#include "ZipTexts.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <climits>
+#include <optional>
+
+namespace zip {
+
+namespace {
+
+constexpr std::uint32_t EndSignature = 0x06054b50;
+constexpr std::uint32_t Zip64LocatorSignature = 0x07064b50;
+constexpr std::uint32_t Zip64EndSignature = 0x06064b50;
+constexpr std::uint32_t CentralSignature = 0x02014b50;
+constexpr std::uint32_t LocalSignature = 0x04034b50;
+constexpr std::size_t EndSize = 22;
+constexpr std::size_t Zip64LocatorSize = 20;
+constexpr std::size_t Zip64EndSize = 56;
+constexpr std::size_t CentralSize = 46;
+constexpr std::size_t LocalSize = 30;
+constexpr std::size_t MaxCommentSize = 0xffff;
+constexpr std::uint16_t Zip64ExtraId = 0x0001;
+constexpr std::uint16_t Utf8NameFlag = 0x0800;
+
+std::uint16_t le16(const std::uint8_t *p)
+{
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+std::uint32_t le32(const std::uint8_t *p)
+{
+    return le16(p) | static_cast<std::uint32_t>(le16(p + 2)) << 16;
+}
+
+std::uint64_t le64(const std::uint8_t *p)
+{
+    return le32(p) | static_cast<std::uint64_t>(le32(p + 4)) << 32;
+}
+
+struct DirectoryPlace {
+    std::uint64_t count = 0;
+    std::uint64_t offset = 0;
+};
+
+// The end record is the last thing in the file but for the archive comment;
+// a record whose comment ends exactly at the end of the file wins over one
+// that only fits.
+std::uint64_t findEndRecord(const ArchiveReader &archive)
+{
+    if (archive.size() == 0)
+        throw streamReadError();
+    if (archive.size() < EndSize)
+        throw zipReadError();
+    const std::size_t tailSize =
+        static_cast<std::size_t>(std::min<std::uint64_t>(archive.size(), EndSize + MaxCommentSize));
+    const std::uint64_t tailStart = archive.size() - tailSize;
+    std::vector<std::uint8_t> tail(tailSize);
+    archive.readExact(tailStart, tail.data(), tail.size());
+
+    std::optional<std::size_t> fitting;
+    for (std::size_t pos = tailSize - EndSize + 1; pos-- > 0;) {
+        if (le32(&tail[pos]) != EndSignature)
+            continue;
+        const std::size_t end = pos + EndSize + le16(&tail[pos + 20]);
+        if (end == tailSize)
+            return tailStart + pos;
+        if (end < tailSize && !fitting)
+            fitting = pos;
+    }
+    if (!fitting)
+        throw zipReadError();
+    return tailStart + *fitting;
+}
+
+// A ZIP64 locator right before the end record points to the ZIP64 end record,
+// whose values replace the 16- and 32-bit ones.
+DirectoryPlace readDirectoryPlace(const ArchiveReader &archive, std::uint64_t endOffset)
+{
+    std::uint8_t end[EndSize];
+    archive.readExact(endOffset, end, sizeof end);
+    DirectoryPlace place{le16(end + 10), le32(end + 16)};
+    if (endOffset < Zip64LocatorSize)
+        return place;
+    std::uint8_t locator[Zip64LocatorSize];
+    archive.readExact(endOffset - Zip64LocatorSize, locator, sizeof locator);
+    if (le32(locator) != Zip64LocatorSignature)
+        return place;
+    std::uint8_t end64[Zip64EndSize];
+    archive.readExact(le64(locator + 8), end64, sizeof end64);
+    if (le32(end64) != Zip64EndSignature)
+        throw zipReadError();
+    return {le64(end64 + 32), le64(end64 + 48)};
+}
+
+// Each 32-bit field that holds 0xffffffff is found, in this order, in the
+// ZIP64 extra field.
+void applyZip64Extra(const QByteArray &extra, ZipEntry &entry)
+{
+    const auto *p = reinterpret_cast<const std::uint8_t *>(extra.constData());
+    std::size_t pos = 0;
+    while (pos + 4 <= static_cast<std::size_t>(extra.size())) {
+        const std::uint16_t id = le16(p + pos);
+        const std::size_t length = le16(p + pos + 2);
+        pos += 4;
+        if (pos + length > static_cast<std::size_t>(extra.size()))
+            return; // a torn trailing field carries nothing we rely on
+        if (id == Zip64ExtraId) {
+            std::size_t field = pos;
+            for (std::uint64_t *value :
+                 {&entry.size, &entry.compressedSize, &entry.localHeaderOffset}) {
+                if (*value != 0xffffffff)
+                    continue;
+                if (field + 8 > pos + length)
+                    throw zipReadError();
+                *value = le64(p + field);
+                field += 8;
+            }
+            return;
+        }
+        pos += length;
+    }
+}
+
+ZipEntry readCentralHeader(SequentialReader &in)
+{
+    std::uint8_t header[CentralSize];
+    in.readExact(header, sizeof header);
+    if (le32(header) != CentralSignature)
+        throw badCentralHeaderSignature();
+    ZipEntry entry;
+    entry.flags = le16(header + 8);
+    entry.method = le16(header + 10);
+    entry.crc = le32(header + 16);
+    entry.compressedSize = le32(header + 20);
+    entry.size = le32(header + 24);
+    entry.localHeaderOffset = le32(header + 42);
+
+    QByteArray name(le16(header + 28), Qt::Uninitialized);
+    in.readExact(name.data(), static_cast<std::size_t>(name.size()));
+    QByteArray extra(le16(header + 30), Qt::Uninitialized);
+    in.readExact(extra.data(), static_cast<std::size_t>(extra.size()));
+    in.skip(le16(header + 32));
+
+    entry.name = decodeEntryName(name, entry.flags & Utf8NameFlag);
+    applyZip64Extra(extra, entry);
+    return entry;
+}
+
+} // namespace
+
+std::vector<ZipEntry> readCentralDirectory(const ArchiveReader &archive)
+{
+    const DirectoryPlace place = readDirectoryPlace(archive, findEndRecord(archive));
+    if (place.offset > archive.size())
+        throw zipReadError();
+    const std::uint64_t room = archive.size() - place.offset;
+    if (place.count > room / CentralSize || place.count > INT_MAX)
+        throw zipReadError();
+
+    SequentialReader in(archive, place.offset, room);
+    std::vector<ZipEntry> entries;
+    entries.reserve(static_cast<std::size_t>(place.count));
+    for (std::uint64_t i = 0; i < place.count; ++i)
+        entries.push_back(readCentralHeader(in));
+    return entries;
+}
+
+std::uint64_t locateEntryData(const ArchiveReader &archive, const ZipEntry &entry)
+{
+    std::uint8_t header[LocalSize];
+    archive.readExact(entry.localHeaderOffset, header, sizeof header);
+    if (le32(header) != LocalSignature)
+        throw badLocalHeaderSignature();
+    return entry.localHeaderOffset + LocalSize + le16(header + 26) + le16(header + 28);
+}
+
+} // namespace zip
