@@ -1,0 +1,36 @@
+#include "Application.h"
+
+#include "platform/toolkit/EventDispatch.h"
+#include "platform/toolkit/Style.h"
+#include "platform/toolkit/services/QtServices.h"
+#include "ui/Unit1.h"
+#include "ui/Unit3.h"
+
+#include <QApplication>
+
+int runApplication(int &argc, char **argv)
+{
+    // The program finds windows by their titles on the X server, so it asks for X11.
+    if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Sorabel"));
+    applySharedStyle(application);
+
+    QtDialogService dialogs;
+    QtClipboardService clipboard;
+    QtCursorService cursor;
+    QtScreenService screens;
+    EventDispatch::setErrorReporter(
+        [&dialogs](const QString &text) { dialogs.errorBox(EventDispatch::errorBoxText(text)); });
+
+    TForm1 Form1(Services{dialogs, clipboard, cursor, screens});
+    dialogs.setOwner(&Form1);
+    TForm3 Form3(&Form1);
+    Form1.showAboutWindow = [&Form3] { Form3.showAbout(); };
+
+    Form1.show();
+    const int exitCode = application.exec();
+    EventDispatch::setErrorReporter({});
+    return exitCode;
+}

@@ -1,0 +1,3 @@
+#include "ui/Unit1.h"
+void TForm1::acKabeSetExecute() {}
+void TForm1::acCopyExecute() {}

@@ -1,0 +1,47 @@
+#include "TPanel.h"
+
+#include "EventDispatch.h"
+
+TPanel::TPanel(Flow flow, QWidget *parent)
+    : QFrame(parent),
+      layout_(new QBoxLayout(flow == Flow::Row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
+                             this))
+{
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+}
+
+void TPanel::addFixed(QWidget *child, int width, int height, int leadingMargin)
+{
+    if (leadingMargin > 0)
+        layout_->addSpacing(leadingMargin);
+    child->setFixedSize(width, height);
+    layout_->addWidget(child);
+}
+
+void TPanel::addBand(QWidget *child, int extent)
+{
+    if (layout_->direction() == QBoxLayout::LeftToRight)
+        child->setFixedWidth(extent);
+    else
+        child->setFixedHeight(extent);
+    layout_->addWidget(child);
+}
+
+void TPanel::addFill(QWidget *child, int leadingMargin)
+{
+    if (leadingMargin > 0)
+        layout_->addSpacing(leadingMargin);
+    layout_->addWidget(child, 1);
+}
+
+void TPanel::addEnd()
+{
+    layout_->addStretch(1);
+}
+
+void TPanel::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    EventDispatch::invoke(onResize);
+}

@@ -1,0 +1,99 @@
+#include "Unit3.h"
+
+#include "platform/toolkit/TImageViewer.h"
+#include "platform/toolkit/TLabel.h"
+#include "platform/toolkit/TMemo.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+TForm3::TForm3(QWidget *parent)
+    : QDialog(parent,
+              Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("About Sorabel"));
+    setFixedSize(648, 678);
+    setModal(false);
+
+    ImageViewer1 = new TImageViewer(this);
+    ImageViewer1->setObjectName(QStringLiteral("ImageViewer1"));
+    ImageViewer1->setGeometry(8, 8, 49, 49);
+    ImageViewer1->setBitmap(programPicture());
+
+    lblExeVasion = new TLabel({}, this);
+    lblExeVasion->setObjectName(QStringLiteral("lblExeVasion"));
+    lblExeVasion->setGeometry(65, 8, 248, 23);
+    QFont nameFont = lblExeVasion->font();
+    nameFont.setPixelSize(20);
+    lblExeVasion->setFont(nameFont);
+
+    Label2 = new TLabel(QStringLiteral("Free software. Use it at your own risk."), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(65, 39, 153, 17);
+    QFont noticeFont(QStringLiteral("Arial"));
+    noticeFont.setPixelSize(14);
+    Label2->setFont(noticeFont);
+
+    Memo1 = new TMemo(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(9, 65, 631, 598);
+    Memo1->setReadOnly(true);
+    QFont memoFont = Memo1->font();
+    memoFont.setPixelSize(16);
+    Memo1->setFont(memoFont);
+    Memo1->setLines(storedHelpText());
+
+    FormCreate();
+}
+
+void TForm3::FormCreate()
+{
+    lblExeVasion->setText(QStringLiteral("Sorabel"));
+    Memo1->insertLine(0, QStringLiteral("Sorabel V3.2"));
+    Memo1->insertLine(1, QString());
+}
+
+void TForm3::showAbout()
+{
+    if (!isVisible()) {
+        if (const QWidget *owner = parentWidget())
+            move(owner->screen()->availableGeometry().center() - rect().center());
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+QImage programPicture()
+{
+    QImage picture(32, 32, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xcd, 0xe8, 0xfb));
+    painter.drawRoundedRect(QRectF(0, 0, 32, 32), 6, 6);
+    painter.setBrush(QColor(0xff, 0xd2, 0x3f));
+    painter.drawEllipse(QRectF(19, 3, 10, 10));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(4, 9, 9, 7));
+    painter.drawEllipse(QRectF(9, 6, 10, 9));
+    painter.drawEllipse(QRectF(15, 10, 8, 6));
+    painter.drawRect(QRectF(7, 12, 13, 4));
+    QPainterPath hills;
+    hills.moveTo(0, 32);
+    hills.lineTo(0, 24);
+    hills.quadTo(9, 15, 18, 24);
+    hills.quadTo(25, 18, 32, 22);
+    hills.lineTo(32, 32);
+    painter.setBrush(QColor(0x4c, 0xae, 0x4f));
+    painter.drawPath(hills);
+    QPainterPath front;
+    front.moveTo(0, 32);
+    front.quadTo(14, 21, 32, 28);
+    front.lineTo(32, 32);
+    painter.setBrush(QColor(0x2e, 0x8b, 0x3c));
+    painter.drawPath(front);
+    return picture;
+}
