@@ -1,1 +1,146 @@
 #include "ImageDecoder.h"
+
+#include "EmbeddedThumbnail.h"
+#include "ExifLocator.h"
+#include "ExifReader.h"
+#include "FileBytes.h"
+#include "ImageFormat.h"
+#include "Orientation.h"
+#include "SizeRules.h"
+#include "platform/runtime/Failure.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <mutex>
+
+using namespace imaging;
+
+namespace {
+
+// Enough for a MaxSide x MaxSide picture even where the decoder works at 8 bytes a pixel
+// (16-bit PNG); Qt's default of 256 MB stops at about 8000 x 8000.
+constexpr int AllocationLimitMb = 2048;
+
+// Where a camera JPEG keeps its EXIF block and frame header.
+constexpr qint64 JpegHeadSize = 256 * 1024;
+
+void raiseAllocationLimit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { QImageReader::setAllocationLimit(AllocationLimitMb); });
+}
+
+ImageFormat knownFormat(QByteArrayView bytes, const QString &path)
+{
+    const ImageFormat format =
+        detectImageFormat(bytes.first(std::min<qsizetype>(4, bytes.size())), path);
+    if (format == ImageFormat::Unknown)
+        throw Failure(QStringLiteral("Unknown image format: %1").arg(path));
+    return format;
+}
+
+int orientationOf(ImageFormat format, QByteArrayView bytes)
+{
+    return ExifReader(exifBlock(format, bytes)).orientation();
+}
+
+// Reads the first picture exactly as stored: the orientation is applied by us, so that
+// TIFF stays unturned and PNG and WebP are turned.
+class StoredPicture {
+public:
+    StoredPicture(const QByteArray &bytes, ImageFormat format, const QString &path)
+        : m_reader(&m_device, qtFormatName(format)), m_path(path)
+    {
+        raiseAllocationLimit();
+        m_device.setData(bytes);
+        m_device.open(QIODevice::ReadOnly);
+        m_reader.setAutoDetectImageFormat(false);
+        m_reader.setAutoTransform(false);
+    }
+
+    // Invalid when the decoder cannot tell before decoding.
+    QSize size() { return m_reader.size(); }
+
+    QImage read(QSize wanted)
+    {
+        const QSize stored = m_reader.size();
+        if (wanted.isValid() && stored.isValid() && wanted != stored)
+            m_reader.setScaledSize(wanted);
+        QImage image;
+        if (!m_reader.read(&image))
+            throw Failure(
+                QStringLiteral("Cannot decode %1: %2").arg(m_path, m_reader.errorString()));
+        return image;
+    }
+
+private:
+    QBuffer m_device;
+    QImageReader m_reader;
+    QString m_path;
+};
+
+QImage scaledTo(QImage image, QSize size)
+{
+    if (image.size() == size)
+        return image;
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage premultiplied(QImage image)
+{
+    // RGB32 pixels already carry an opaque alpha byte, so relabelling spares a pass over
+    // the whole picture that Qt's conversion would make.
+    if (image.format() == QImage::Format_RGB32)
+        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    else
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
+QImage upright(QImage image, int orientation)
+{
+    return turnUpright(premultiplied(std::move(image)), orientation);
+}
+
+QImage thumbnailFromExif(const QByteArray &head, const QString &path, int box)
+{
+    const QByteArrayView exif = jpegExifBlock(head);
+    const ExifReader reader(exif);
+    const QByteArrayView thumbnailJpeg = reader.thumbnailJpeg();
+    if (thumbnailJpeg.isEmpty())
+        return {};
+    const QSize pictureSize = StoredPicture(head, ImageFormat::Jpeg, path).size();
+    const QImage thumbnail =
+        embeddedThumbnail(thumbnailJpeg, pictureSize, thumbnailSize(pictureSize, box));
+    return thumbnail.isNull() ? QImage() : upright(thumbnail, reader.orientation());
+}
+
+} // namespace
+
+QImage ImageDecoder::load(const QString &path)
+{
+    FileBytes file(path);
+    const QByteArray &bytes = file.all();
+    const ImageFormat format = knownFormat(bytes, path);
+    StoredPicture picture(bytes, format, path);
+    QImage image = picture.read(sizeWithinLimit(picture.size(), MaxSide));
+    // Some decoders only tell the size by decoding.
+    image = scaledTo(std::move(image), sizeWithinLimit(image.size(), MaxSide));
+    return upright(std::move(image), orientationOf(format, bytes));
+}
+
+QImage ImageDecoder::loadThumbnail(const QString &path, int box)
+{
+    FileBytes file(path);
+    const ImageFormat format = knownFormat(file.head(JpegHeadSize), path);
+    if (format == ImageFormat::Jpeg) {
+        QImage fromExif = thumbnailFromExif(file.head(JpegHeadSize), path, box);
+        if (!fromExif.isNull())
+            return fromExif;
+    }
+    const QByteArray &bytes = file.all();
+    StoredPicture picture(bytes, format, path);
+    QImage image = picture.read(thumbnailSize(picture.size(), box));
+    image = scaledTo(std::move(image), thumbnailSize(image.size(), box));
+    return upright(std::move(image), orientationOf(format, bytes));
+}

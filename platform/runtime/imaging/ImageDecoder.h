@@ -1,1 +1,35 @@
 #pragma once
+
+#include <QImage>
+#include <QString>
+
+// Decodes picture files for the image view and the thumbnail strip.
+//
+// Formats: JPEG, PNG, BMP, GIF, WebP, ICO and TIFF, of a file holding several images only
+// the first. The format comes from the file's first four bytes where they name one ("GIF",
+// "BM", 0x89 "PNG", "II*" 0, "MM*" 0, or 0xFF 0xD8 0xFF followed by 0xE0 or 0xE1), otherwise
+// from the extension. JPEG, PNG and WebP pictures are turned upright by their EXIF
+// orientation; BMP, GIF, ICO and TIFF are kept as stored.
+//
+// Results are QImage::Format_ARGB32_Premultiplied. Failures (a file that cannot be opened,
+// an unknown format, data the decoder rejects) throw Failure. Every function is safe to call
+// from any thread.
+namespace ImageDecoder {
+
+// The largest side a decoded picture may have. Larger pictures are scaled down at load,
+// keeping their proportions; JPEGs are decoded at the smaller size directly, other formats
+// are decoded whole and then scaled. A 16384 x 16384 picture takes 1 GiB.
+inline constexpr int MaxSide = 16384;
+
+// The square that thumbnails are fitted into.
+inline constexpr int ThumbnailBox = 80;
+
+// The picture at its own size (within MaxSide), for the image view.
+QImage load(const QString &path);
+
+// The picture fitted into a box x box square, never enlarged: with r = max(width, height) /
+// box, each side divided by r and truncated (at least 1 pixel). The EXIF thumbnail of a JPEG
+// stands in for the picture when it gives exactly that size.
+QImage loadThumbnail(const QString &path, int box = ThumbnailBox);
+
+} // namespace ImageDecoder

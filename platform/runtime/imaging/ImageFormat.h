@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QStringView>
+
+namespace imaging {
+
+// The picture formats the viewer decodes: those of its nine file extensions.
+enum class ImageFormat { Unknown, Jpeg, Png, Bmp, Gif, WebP, Ico, Tiff };
+
+// The format named by the file's first bytes, or Unknown when they name none. Only the
+// signatures the viewer has always trusted count: a JPEG must start with an APP0 or APP1
+// marker, and a big-endian TIFF ("MM" 0 "*") is left to its extension.
+ImageFormat formatFromSignature(QByteArrayView head);
+
+// The format named by the extension of the path's last component, ASCII case ignored.
+ImageFormat formatFromExtension(QStringView path);
+
+// The signature where it names a format, otherwise the extension.
+ImageFormat detectImageFormat(QByteArrayView head, QStringView path);
+
+// The key of Qt's image handler for the format; empty for Unknown.
+QByteArray qtFormatName(ImageFormat format);
+
+} // namespace imaging

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QSize>
+
+namespace imaging {
+
+// The thumbnail size of a picture: scaled down to fit a box x box square with its
+// proportions kept, never enlarged. With r = max(width, height) / box, each side is divided
+// by r and truncated. The division is done in whole numbers, so the longer side comes out
+// at exactly box; a side that would truncate to nothing keeps one pixel.
+QSize thumbnailSize(QSize size, int box);
+
+// The size a picture is decoded at so that neither side exceeds limit: unchanged when it
+// fits, otherwise scaled down with its proportions kept (sides truncated, at least 1).
+QSize sizeWithinLimit(QSize size, int limit);
+
+} // namespace imaging

@@ -1,0 +1,215 @@
+// The full load of the image view: every format of the nine extensions, the first image of
+// multi-image files, the format by signature before extension, failures as Failure, and
+// pictures beyond the size limit scaled down at load.
+#include "PictureFixtures.h"
+#include "platform/runtime/Failure.h"
+#include "platform/runtime/imaging/ImageDecoder.h"
+
+#include <QDir>
+
+namespace {
+
+void expectQuarters(const QImage &image, QSize size)
+{
+    EXPECT_EQ(image.size(), size);
+    EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_TRUE(closeColour(quarterColour(image, Quarter::TopLeft), Red));
+    EXPECT_TRUE(closeColour(quarterColour(image, Quarter::TopRight), Lime));
+    EXPECT_TRUE(closeColour(quarterColour(image, Quarter::BottomLeft), Blue));
+    EXPECT_TRUE(closeColour(quarterColour(image, Quarter::BottomRight), White));
+}
+
+class FormatLoad : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(FormatLoad, DecodesAsStoredInPremultipliedArgb)
+{
+    PictureFixtures fixtures;
+    const QString file = fixtures.quarters(QStringLiteral("picture.") + GetParam(), 40, 30);
+    expectQuarters(ImageDecoder::load(file), {40, 30});
+}
+
+INSTANTIATE_TEST_SUITE_P(Extensions, FormatLoad,
+                         ::testing::Values("jpg", "jpeg", "png", "bmp", "gif", "webp", "ico", "tif",
+                                           "tiff"));
+
+// Made as one format, named as another: the first four bytes decide where they name a
+// format, the extension otherwise.
+struct SignatureCase {
+    const char *name;
+    const char *madeAs;
+    QStringList postProcess; // a tool run on the made file
+    const char *namedAs;
+    bool loads;
+};
+
+class SignatureLoad : public ::testing::TestWithParam<SignatureCase> {};
+
+TEST_P(SignatureLoad, SignatureBeforeExtension)
+{
+    const SignatureCase &c = GetParam();
+    PictureFixtures fixtures;
+    fixtures.quarters(QStringLiteral("made.") + c.madeAs, 40, 30);
+    const QString made = fixtures.path(QStringLiteral("made.") + c.madeAs);
+    if (!c.postProcess.isEmpty())
+        fixtures.run(c.postProcess.first(), c.postProcess.mid(1) << made);
+    const QString named = fixtures.path(QStringLiteral("named.") + c.namedAs);
+    ASSERT_TRUE(QFile::rename(made, named));
+    if (c.loads)
+        expectQuarters(ImageDecoder::load(named), {40, 30});
+    else
+        EXPECT_THROW(ImageDecoder::load(named), Failure);
+}
+
+const QStringList withoutAppSegments{"exiftool", "-q", "-overwrite_original", "-all="};
+
+INSTANTIATE_TEST_SUITE_P(Files, SignatureLoad,
+                         ::testing::Values(SignatureCase{"PngNamedJpg", "png", {}, "jpg", true},
+                                           SignatureCase{"GifNamedPng", "gif", {}, "png", true},
+                                           SignatureCase{"BmpNamedWebp", "bmp", {}, "webp", true},
+                                           SignatureCase{"TiffNamedJpg", "tif", {}, "jpg", true},
+                                           SignatureCase{"JpegNamedGif", "jpg", {}, "gif", true},
+                                           SignatureCase{"TableFirstJpegNamedJpg", "jpg",
+                                                         withoutAppSegments, "jpg", true},
+                                           SignatureCase{"TableFirstJpegNamedPng", "jpg",
+                                                         withoutAppSegments, "png", false},
+                                           SignatureCase{"WebpNamedPng", "webp", {}, "png", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A big-endian TIFF starts "MM" 0 "*", which is not among the signatures: its extension
+// decides.
+TEST(SignatureLoad, BigEndianTiffGoesByExtension)
+{
+    PictureFixtures fixtures;
+    for (const char *name : {"be.tif", "be.jpg"})
+        fixtures.run("convert", {fixtures.quarters("q.png", 40, 30), "-define", "tiff:endian=msb",
+                                 QStringLiteral("TIFF:") + fixtures.path(name)});
+    ASSERT_TRUE(fixtures.read("be.tif").startsWith(QByteArray("MM\0*", 4)));
+    expectQuarters(ImageDecoder::load(fixtures.path("be.tif")), {40, 30});
+    EXPECT_THROW(ImageDecoder::load(fixtures.path("be.jpg")), Failure);
+}
+
+// Files holding several images show the first: red, in the size of the first.
+struct FirstImageCase {
+    const char *name;
+    const char *file;
+    QSize firstSize;
+};
+
+class FirstImage : public ::testing::TestWithParam<FirstImageCase> {};
+
+TEST_P(FirstImage, OnlyFirstImageLoads)
+{
+    const FirstImageCase &c = GetParam();
+    PictureFixtures fixtures;
+    const QString size = QStringLiteral("%1x%2").arg(c.firstSize.width()).arg(c.firstSize.height());
+    const QString file = fixtures.path(c.file);
+    if (QString(c.file).endsWith(".webp")) {
+        fixtures.plain("red.png", 30, 20, "red");
+        fixtures.plain("blue.png", 30, 20, "blue");
+        fixtures.run("img2webp", {"-lossless", fixtures.path("red.png"), "-d", "100",
+                                  fixtures.path("blue.png"), "-o", file});
+    } else {
+        fixtures.run("convert", {"-size", size, "xc:red", "-size", "32x32", "xc:blue", file});
+    }
+    const QImage image = ImageDecoder::load(file);
+    EXPECT_EQ(image.size(), c.firstSize);
+    EXPECT_TRUE(closeColour(image.pixelColor(image.width() / 2, image.height() / 2), Red));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FirstImage,
+                         ::testing::Values(FirstImageCase{"Gif", "anim.gif", {32, 32}},
+                                           FirstImageCase{"Webp", "anim.webp", {30, 20}},
+                                           FirstImageCase{"Tiff", "pages.tif", {20, 10}},
+                                           FirstImageCase{"Ico", "icons.ico", {16, 16}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Anything that is not a decodable picture fails with a text for the caller.
+struct BrokenCase {
+    const char *name;
+    const char *file;
+    QByteArray content;
+};
+
+class BrokenFile : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenFile, ThrowsFailure)
+{
+    const BrokenCase &c = GetParam();
+    PictureFixtures fixtures;
+    if (!c.content.isNull())
+        fixtures.write(c.file, c.content);
+    const QString path = fixtures.path(c.file);
+    EXPECT_THROW(ImageDecoder::load(path), Failure);
+    EXPECT_THROW(ImageDecoder::loadThumbnail(path), Failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenFile,
+    ::testing::Values(BrokenCase{"Missing", "missing.jpg", QByteArray()},
+                      BrokenCase{"Empty", "empty.jpg", QByteArray("")},
+                      BrokenCase{"TextWithImageExtension", "notes.png", "just some text"},
+                      BrokenCase{"PngSignatureThenJunk", "junk.png",
+                                 QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(200, 'x')},
+                      BrokenCase{"JpegSignatureThenJunk", "junk.jpg",
+                                 QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(200, 'x')},
+                      BrokenCase{"GifSignatureOnly", "short.gif", "GIF"},
+                      BrokenCase{"OtherExtension", "notes.txt", "just some text"},
+                      BrokenCase{"Folder", ".", QByteArray()}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Pictures beyond the largest side the renderer holds come out scaled within it, their
+// proportions kept; Qt writes the fixtures because ImageMagick's policy refuses such sizes.
+struct LimitCase {
+    const char *name;
+    const char *file;
+    QSize stored;
+    QSize loaded;
+};
+
+class SizeLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(SizeLimit, ScaledDownWithinLimit)
+{
+    const LimitCase &c = GetParam();
+    PictureFixtures fixtures;
+    QImage picture(c.stored, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(fixtures.path(c.file)));
+    const QImage image = ImageDecoder::load(fixtures.path(c.file));
+    EXPECT_EQ(image.size(), c.loaded);
+    EXPECT_TRUE(closeColour(image.pixelColor(image.width() / 2, image.height() / 2), Blue));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, SizeLimit,
+    ::testing::Values(LimitCase{"WideJpeg", "wide.jpg", {20000, 200}, {16384, 163}},
+                      LimitCase{"TallPng", "tall.png", {100, 17000}, {96, 16384}},
+                      LimitCase{"JpegAtLimit", "edge.jpg", {16384, 8}, {16384, 8}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// 10000 x 8000 needs 320 MB as 32-bit pixels, beyond Qt's default allocation limit.
+TEST(SizeLimit, LargePhotoWithinLimitLoadsWhole)
+{
+    PictureFixtures fixtures;
+    QImage picture(10000, 8000, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(fixtures.path("large.jpg"), nullptr, 30));
+    picture = QImage();
+    EXPECT_EQ(ImageDecoder::load(fixtures.path("large.jpg")).size(), QSize(10000, 8000));
+}
+
+TEST(PixelFormat, TransparencyComesPremultiplied)
+{
+    PictureFixtures fixtures;
+    QImage picture(2, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgba(255, 0, 0, 128));
+    picture.setPixel(1, 0, qRgba(0, 0, 255, 0));
+    ASSERT_TRUE(picture.save(fixtures.path("alpha.png")));
+    const QImage image = ImageDecoder::load(fixtures.path("alpha.png"));
+    ASSERT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+    const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(0));
+    EXPECT_EQ(pixels[0], qRgba(128, 0, 0, 128));
+    EXPECT_EQ(pixels[1], qRgba(0, 0, 0, 0));
+}
+
+} // namespace
