@@ -1,6 +1,7 @@
 #include "Style.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -19,7 +20,6 @@ QToolButton {
 }
 QToolButton:hover { border-color: #8fb1dd; background: #e6f0fc; }
 QToolButton:pressed { background: #c9ddf6; }
-QLabel { padding-left: 2px; }
 QListView { border: none; background: #ffffff; }
 QListView::item { height: 18px; }
 QListView::item:selected { background: #3d7fd1; color: white; }
@@ -39,4 +39,9 @@ void applySharedStyle(QApplication &application)
     palette.setColor(QPalette::Button, QColor(0xe9, 0xee, 0xf5));
     application.setPalette(palette);
     application.setStyleSheet(QString::fromLatin1(styleSheet));
+    // The Japanese faces the windows name, mapped to the IPA fonts of this system.
+    QFont::insertSubstitution(QStringLiteral("MS Mincho"), QStringLiteral("IPAMincho"));
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPixelSize(12);
+    application.setFont(font);
 }

@@ -2,11 +2,12 @@
 
 #include <QLabel>
 
-// Text label, vertically centred, text starting at the left.
+// Text label, vertically centred, text starting at the left. A text wider than the
+// label is drawn in a smaller font rather than cut off, down to a legible minimum.
 class TLabel : public QLabel {
 public:
-    explicit TLabel(const QString &text = {}, QWidget *parent = nullptr) : QLabel(text, parent)
-    {
-        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
+    explicit TLabel(const QString &text = {}, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
