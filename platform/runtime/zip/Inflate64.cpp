@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace zip {
@@ -61,15 +62,42 @@ public:
 
     void alignToByte() { drop(count_ % 8); }
 
+    // After alignToByte(): hands n whole bytes to `put`, first those already
+    // held as bits, then runs straight from the input.
+    template <class Put> void takeBytes(std::size_t n, Put &&put)
+    {
+        for (; n > 0 && count_ - padding_ >= 8; --n) {
+            const auto b = static_cast<std::uint8_t>(take(8));
+            put(std::span(&b, 1));
+        }
+        while (n > 0) {
+            if (pos_ == chunk_.size()) {
+                nextChunk();
+                if (ended_)
+                    throw damagedDeflateData();
+            }
+            const std::size_t run = std::min(n, chunk_.size() - pos_);
+            put(chunk_.subspan(pos_, run));
+            pos_ += run;
+            n -= run;
+        }
+    }
+
 private:
+    void nextChunk()
+    {
+        if (ended_)
+            return;
+        chunk_ = source_.next();
+        pos_ = 0;
+        ended_ = chunk_.empty();
+    }
+
     void refill()
     {
         while (count_ <= 56) {
-            if (pos_ == chunk_.size() && !ended_) {
-                chunk_ = source_.next();
-                pos_ = 0;
-                ended_ = chunk_.empty();
-            }
+            if (pos_ == chunk_.size())
+                nextChunk();
             if (ended_) {
                 padding_ += 8;
             } else {
@@ -103,6 +131,21 @@ public:
         if (pos_ == Size) {
             sink_.write(bytes_);
             pos_ = 0;
+        }
+    }
+
+    void put(std::span<const std::uint8_t> run)
+    {
+        total_ += run.size();
+        while (!run.empty()) {
+            const std::size_t n = std::min(run.size(), Size - pos_);
+            std::memcpy(bytes_.data() + pos_, run.data(), n);
+            pos_ += n;
+            run = run.subspan(n);
+            if (pos_ == Size) {
+                sink_.write(bytes_);
+                pos_ = 0;
+            }
         }
     }
 
@@ -237,8 +280,7 @@ private:
         const std::uint32_t length = in_.take(16);
         if ((in_.take(16) ^ 0xffff) != length)
             throw damagedDeflateData();
-        for (std::uint32_t i = 0; i < length; ++i)
-            window_.put(static_cast<std::uint8_t>(in_.take(8)));
+        in_.takeBytes(length, [this](std::span<const std::uint8_t> run) { window_.put(run); });
     }
 
     void fixedBlock()

@@ -57,21 +57,22 @@ private:
     int used_ = 0;
 };
 
+// Hands the stream over in runs of 7 bytes, so that codes, extra bits and
+// stored blocks straddle the boundaries between runs.
 class MemorySource : public zip::ByteSource {
 public:
     explicit MemorySource(const QByteArray &bytes) : bytes_(bytes) {}
     std::span<const std::uint8_t> next() override
     {
-        if (given_)
-            return {};
-        given_ = true;
-        return {reinterpret_cast<const std::uint8_t *>(bytes_.constData()),
-                static_cast<std::size_t>(bytes_.size())};
+        const qsizetype run = std::min<qsizetype>(7, bytes_.size() - pos_);
+        const auto *start = reinterpret_cast<const std::uint8_t *>(bytes_.constData()) + pos_;
+        pos_ += run;
+        return {start, static_cast<std::size_t>(run)};
     }
 
 private:
     QByteArray bytes_;
-    bool given_ = false;
+    qsizetype pos_ = 0;
 };
 
 class MemorySink : public zip::ByteSink {

@@ -1,0 +1,66 @@
+#!/bin/sh
+# Benchmarks the ZIP reader through zip-extract-all:
+#  (a) an archive of 1,000 small images, every entry extracted one by one and
+#      deleted, against `unzip -o -d` of the same archive (hyperfine, warm cache);
+#  (b) peak memory of extracting one 2 GiB entry (target: under 64 MB).
+# usage: bench/zip/zip-bench.sh [WORKDIR]   (inputs are kept in WORKDIR for reruns)
+set -eu
+
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+build="$repo/build-zip-bench"
+work=${1:-$(mktemp -d)}
+mkdir -p "$work"
+
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target zip-extract-all -j2 >/dev/null
+tool="$build/bench/zip/zip-extract-all"
+
+# (a) 1,000 small images made from 20 ImageMagick pictures, in ten folders.
+if [ ! -e "$work/images.zip" ]; then
+    mkdir -p "$work/seeds" "$work/images"
+    for i in $(seq 0 19); do
+        size=$((120 + i * 8))x$((90 + i * 6))
+        convert -size "$size" "plasma:fractal" -seed "$i" "$work/seeds/seed$i.jpg"
+        convert -size "$size" "gradient:red-blue" -swirl $((i * 20)) "$work/seeds/seed$i.png"
+    done
+    for i in $(seq 0 999); do
+        folder="$work/images/folder$((i % 10))"
+        mkdir -p "$folder"
+        if [ $((i % 2)) -eq 0 ]; then ext=jpg; else ext=png; fi
+        cp "$work/seeds/seed$((i % 20)).$ext" "$folder/IMG_$(printf %04d "$i").$ext"
+    done
+    (cd "$work/images" && zip -q -r "$work/images.zip" .)
+fi
+
+# (b) one entry of 2 GiB of a repeating pattern, deflated.
+if [ ! -e "$work/big.zip" ]; then
+    python3 - "$work/big.zip" <<'PY'
+import sys, zipfile
+chunk = bytes(range(256)) * 4096  # 1 MiB
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED, compresslevel=1) as z:
+    with z.open("big.bin", "w", force_zip64=True) as f:
+        for _ in range(2048):
+            f.write(chunk)
+PY
+fi
+
+echo "== (a) $(unzip -Z1 "$work/images.zip" | wc -l) entries, $(du -h "$work/images.zip" | cut -f1)"
+hyperfine -N --warmup 3 --runs 20 --export-json "$work/images.json" \
+    "$tool $work/images.zip $work/ours" \
+    "unzip -o -q -d $work/peer $work/images.zip" >/dev/null
+python3 - "$work/images.json" <<'PY'
+import json, sys
+ours, peer = json.load(open(sys.argv[1]))["results"]
+print("zip-extract-all %.1f ms, unzip -o -d %.1f ms, ratio %.2f (target at most 1.5)" % (
+    ours["median"] * 1000, peer["median"] * 1000, ours["median"] / peer["median"]))
+PY
+
+echo "== (b) 2 GiB entry, $(du -h "$work/big.zip" | cut -f1) compressed"
+/usr/bin/time -v "$tool" "$work/big.zip" "$work/ours-big" 2>"$work/time.txt"
+python3 - "$work/time.txt" <<'PY'
+import sys
+stats = dict(line.strip().rsplit(": ", 1) for line in open(sys.argv[1]) if ": " in line)
+peak = int(stats["Maximum resident set size (kbytes)"]) / 1024
+print("peak memory %.1f MB (target under 64 MB), wall time %s" % (
+    peak, stats["Elapsed (wall clock) time (h:mm:ss or m:ss)"]))
+PY
