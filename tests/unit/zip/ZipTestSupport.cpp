@@ -61,9 +61,9 @@ void ZipTest::shell(const QString &command) const
     }
 }
 
-void ZipTest::pythonArchive(const QString &relative, const QJsonObject &spec) const
+void ZipTest::pythonArchive(const QString &relative, const QJsonObject &layout) const
 {
-    writeFile(relative + ".json", QJsonDocument(spec).toJson());
+    writeFile(relative + ".json", QJsonDocument(layout).toJson());
     shell(QStringLiteral("python3 '%1' '%2.json' '%2'").arg(ZIP_FIXTURE_SCRIPT, relative));
 }
 

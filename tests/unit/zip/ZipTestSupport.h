@@ -20,8 +20,8 @@ protected:
 
     // Runs a tool (through sh -c) in the test folder; a nonzero exit fails the test.
     void shell(const QString &command) const;
-    // Writes an archive with make_archive.py; see its usage for the spec.
-    void pythonArchive(const QString &relative, const QJsonObject &spec) const;
+    // Writes an archive with make_archive.py; see its usage for the layout.
+    void pythonArchive(const QString &relative, const QJsonObject &layout) const;
     // Applies `edit` to the bytes of a file in place.
     void patchFile(const QString &relative, const std::function<void(QByteArray &)> &edit) const;
 

@@ -3,11 +3,11 @@
 tools cannot make: name bytes stored without the UTF-8 flag, ZIP64 records on
 small data, data descriptors, and hostile names.
 
-usage: make_archive.py SPEC.json OUT.zip
+usage: make_archive.py LAYOUT.json OUT.zip
 
-SPEC: {"zip64": bool, "descriptors": bool, "comment": str,
-       "entries": [{"name": str | "raw_name": hex, "data": str, "repeat": int,
-                    "method": "stored" | "deflated"}]}
+LAYOUT: {"zip64": bool, "descriptors": bool, "comment": str,
+         "entries": [{"name": str | "raw_name": hex, "data": str, "repeat": int,
+                      "method": "stored" | "deflated"}]}
 """
 import json
 import sys
@@ -48,22 +48,22 @@ def entry_info(entry):
     return info
 
 
-def main(spec_path, out_path):
-    with open(spec_path, encoding="utf-8") as f:
-        spec = json.load(f)
-    if spec.get("zip64"):
+def main(layout_path, out_path):
+    with open(layout_path, encoding="utf-8") as f:
+        layout = json.load(f)
+    if layout.get("zip64"):
         # Every size and offset then counts as large, so small data gets all ZIP64 records.
         zipfile.ZIP64_LIMIT = 0
         zipfile.ZIP_FILECOUNT_LIMIT = 0
     with open(out_path, "wb") as raw:
-        target = Unseekable(raw) if spec.get("descriptors") else raw
+        target = Unseekable(raw) if layout.get("descriptors") else raw
         with zipfile.ZipFile(target, "w") as archive:
-            for entry in spec["entries"]:
+            for entry in layout["entries"]:
                 data = entry.get("data", "").encode("utf-8") * entry.get("repeat", 1)
                 with archive.open(entry_info(entry), "w",
-                                  force_zip64=bool(spec.get("zip64"))) as out:
+                                  force_zip64=bool(layout.get("zip64"))) as out:
                     out.write(data)
-            archive.comment = spec.get("comment", "").encode("utf-8")
+            archive.comment = layout.get("comment", "").encode("utf-8")
 
 
 if __name__ == "__main__":
