@@ -1,7 +1,72 @@
+// Showing the list's current entry: loading, fitting, centring and the three labels of the top row.
+#include "platform/runtime/files/PathFunctions.h"
+#include "platform/runtime/imaging/ImageDecoder.h"
+#include "platform/toolkit/TAction.h"
+#include "platform/toolkit/TEdit.h"
+#include "platform/toolkit/TLabel.h"
+#include "platform/toolkit/TListBox.h"
 #include "ui/Unit1.h"
-void TForm1::ListBox1Change() {}
-void TForm1::gazoHyoj(const QString &) {}
-void TForm1::lbxChangeDraw(int) {}
+
+#include <exception>
+
+namespace {
+
+bool isArchivePath(const QString &path)
+{
+    return Path::asciiLower(Path::extension(path)) == QLatin1String(".zip");
+}
+
+// The picture's centre in the middle of the view, in every axis that scrolls. The view's own
+// rules keep the scroll position of the picture before, which would leave a large picture
+// wherever its predecessor was looked at.
+void centre(TImageViewer &viewer)
+{
+    const QPointF range = viewer.viewGeometry().maxScroll();
+    viewer.setScrollPosition(range / 2);
+}
+
+} // namespace
+
+// List change: shows the entry that has become current and numbers it in the page label.
+void TForm1::ListBox1Change()
+{
+    const int index = ListBox1->itemIndex();
+    if (index < 0 || index >= ListBox1->count())
+        return;
+    st.gazoBan = index;
+    if (isArchivePath(st.zipFilMei))
+        ZIPfilHyouji(1, st.zipFilMei, st.gazoBan);
+    else
+        gazoHyoj(ListBox1->item(index));
+    lblGazoban->setText(QString::number(st.gazoBan + 1) + QStringLiteral("枚目"));
+}
+
+// Show image: loads the file into the view at the current fit; a picture that does not load
+// leaves the view empty and the labels as they were.
+void TForm1::gazoHyoj(const QString &filmei)
+{
+    try {
+        ImageViewer1->setBitmap(ImageDecoder::load(filmei));
+        acSaiz->execute();
+        centre(*ImageViewer1);
+        const QImage &bitmap = ImageViewer1->bitmap();
+        lblFilSaiz->setText(QStringLiteral("%1x%2").arg(bitmap.width()).arg(bitmap.height()));
+        edFilmei->setText(Path::fileName(filmei));
+    } catch (const std::exception &) {
+        ImageViewer1->setBitmap(QImage());
+    }
+}
+
+// Makes entry iban current and shows it, also when it was current already.
+void TForm1::lbxChangeDraw(int iban)
+{
+    if (ListBox1->count() == 0)
+        return;
+    ListBox1->setItemIndex(iban);
+    ListBox1Change();
+}
+
+// Keeps every key from moving the list's selection: navigation keys belong to the window.
 void TForm1::ListBox1KeyDown(int &key)
 {
     key = 0;
