@@ -1,0 +1,33 @@
+#pragma once
+
+#include "NamedMutex.h"
+#include "NoticeData.h"
+#include "WindowHandle.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+// The operating-system calls through which running instances of a program meet: one named
+// mutex per process and another instance's window. Every window call fails softly.
+class InstanceSystem {
+public:
+    virtual ~InstanceSystem() = default;
+
+    // Creates or opens the named mutex this process then holds until closeMutex.
+    virtual NamedMutex::Outcome createMutex(const QString &name) = 0;
+    virtual void releaseMutex() = 0;
+    virtual void closeMutex() = 0;
+
+    // The top-level window titled exactly `title`, or noWindow.
+    virtual WindowHandle findWindow(const QString &title) = 0;
+    // Queues a close request and returns at once.
+    virtual void postCloseRequest(WindowHandle window) = 0;
+    // Delivers a notice with its record; returns when it is delivered or the window is gone.
+    virtual void sendNotice(WindowHandle window, std::uint32_t message, const NoticeData &data) = 0;
+    // Asks for the window to come to the front, without restoring it when minimised.
+    virtual void bringToFront(WindowHandle window) = 0;
+};
+
+// The calls of this platform: a lock-file mutex and the X server of $DISPLAY.
+std::unique_ptr<InstanceSystem> makeInstanceSystem();

@@ -1,0 +1,119 @@
+// The process start's order of calls for each instance role, over scripted system calls.
+
+#include "app/ProcessStart.h"
+
+#include "app/InstanceIdentity.h"
+#include "platform/system/InstanceSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr WindowHandle runningWindow = 0x2a00007;
+
+// Answers the start's questions as a row says and records every call in order.
+class ScriptedSystem final : public InstanceSystem {
+public:
+    ScriptedSystem(NamedMutex::Outcome mutex, WindowHandle window) : mutex_(mutex), window_(window)
+    {}
+
+    NamedMutex::Outcome createMutex(const QString &name) override
+    {
+        log.push_back("create " + name.toStdString());
+        return mutex_;
+    }
+    void releaseMutex() override { log.push_back("release"); }
+    void closeMutex() override { log.push_back("close"); }
+    WindowHandle findWindow(const QString &title) override
+    {
+        log.push_back(title == instanceCaption ? "find caption" : "find other");
+        return window_;
+    }
+    void postCloseRequest(WindowHandle window) override { log.push_back("post " + at(window)); }
+    void sendNotice(WindowHandle window, std::uint32_t message, const NoticeData &data) override
+    {
+        log.push_back("notice " + at(window) + " " + std::to_string(message));
+        notice = data;
+    }
+    void bringToFront(WindowHandle window) override { log.push_back("front " + at(window)); }
+
+    std::vector<std::string> log;
+    NoticeData notice;
+
+private:
+    static std::string at(WindowHandle window)
+    {
+        return window == runningWindow ? "running" : "other";
+    }
+
+    NamedMutex::Outcome mutex_;
+    WindowHandle window_;
+};
+
+struct StartCase {
+    const char *name;
+    NamedMutex::Outcome mutex;
+    WindowHandle window;
+    QStringList arguments;
+    std::vector<std::string> calls;
+    int exitCode;
+};
+
+const std::string create = "create MyUniqueAppMutex_Sorabel";
+const auto created = NamedMutex::Outcome::Created;
+const auto exists = NamedMutex::Outcome::AlreadyExists;
+const auto failed = NamedMutex::Outcome::Failed;
+
+class ProcessStartTest : public testing::TestWithParam<StartCase> {};
+
+TEST_P(ProcessStartTest, MakesTheRolesCallsInOrder)
+{
+    const StartCase &row = GetParam();
+    ScriptedSystem system(row.mutex, row.window);
+    const int exitCode = startInstance(row.arguments, system, [&] {
+        system.log.push_back("run");
+        return 7;
+    });
+    EXPECT_EQ(system.log, row.calls);
+    EXPECT_EQ(exitCode, row.exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roles, ProcessStartTest,
+    testing::Values(
+        StartCase{"first", created, noWindow, {}, {create, "run", "release", "close"}, 7},
+        StartCase{"first_with_path",
+                  created,
+                  runningWindow,
+                  {"a.jpg"},
+                  {create, "run", "release", "close"},
+                  7},
+        StartCase{
+            "unguarded_when_mutex_fails", failed, runningWindow, {"a.jpg"}, {create, "run"}, 7},
+        StartCase{"silent_exit", exists, noWindow, {"a.jpg"}, {create, "find caption", "close"}, 0},
+        StartCase{"forwarding",
+                  exists,
+                  runningWindow,
+                  {},
+                  {create, "find caption", "front running", "close"},
+                  0},
+        StartCase{"replacing",
+                  exists,
+                  runningWindow,
+                  {"a.jpg", "ignored"},
+                  {create, "find caption", "post running", "run", "notice running 1125",
+                   "front running", "close"},
+                  7}),
+    [](const testing::TestParamInfo<StartCase> &info) { return info.param.name; });
+
+TEST(ProcessStart, ReplacingInstanceSendsTheFirstArgumentExactlyAsGiven)
+{
+    ScriptedSystem system(exists, runningWindow);
+    startInstance({QStringLiteral("../写真/𠮷.zip"), QStringLiteral("second")}, system,
+                  [] { return 0; });
+    EXPECT_EQ(system.notice.dwData, 0u);
+    EXPECT_EQ(system.notice.cbData, 2u * (12 + 1));
+    EXPECT_EQ(system.notice.text, std::u16string(u"../写真/𠮷.zip") + u'\0');
+}
+
+} // namespace
