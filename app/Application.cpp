@@ -13,6 +13,9 @@ int runApplication(int &argc, char **argv)
     // The program finds windows by their titles on the X server, so it asks for X11.
     if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sorabel"));
     applySharedStyle(application);
@@ -25,6 +28,7 @@ int runApplication(int &argc, char **argv)
         [&dialogs](const QString &text) { dialogs.errorBox(EventDispatch::errorBoxText(text)); });
 
     TForm1 Form1(Services{dialogs, clipboard, cursor, screens});
+    Form1.commandLine = arguments;
     dialogs.setOwner(&Form1);
     TForm3 Form3(&Form1);
     Form1.showAboutWindow = [&Form3] { Form3.showAbout(); };

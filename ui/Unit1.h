@@ -45,6 +45,11 @@ public:
     // Shows the About window; set by whoever creates it.
     std::function<void()> showAboutWindow;
 
+    // The command-line arguments after the program's name, as the process received them.
+    QStringList commandLine;
+    // Where the settings live when not beside the executable (the headless runner's choice).
+    QString settingsFileOverride;
+
     // ---- controls (ui/) ----
     TStatusBar *stbarTop;
     TButton *btnGazoOpen, *btnMae, *btnTugi;
@@ -161,7 +166,7 @@ public:
     QString settingsPath() const;
     void iniYomu();
     void iniKaku();
-    void iniFormSet(int left, int top, int width, int height);
+    void iniFormSet(QWidget &fm);
 
     // ---- export/ ----
     void acKabeSetExecute();
@@ -186,6 +191,9 @@ private:
     void createActions();
     void createMainMenu();
     void connectEvents();
+    void openAtStart();
+    void forgetMissingPath(const QString &kind);
+    void reportLater(const QString &failureText);
 
     Services services_;
     MainState st;

@@ -38,5 +38,7 @@ public:
     explicit TStatusBar(Flow flow = Flow::Row, QWidget *parent = nullptr) : TPanel(flow, parent)
     {
         setProperty("bar", true);
+        // A bar spans the window and clips what does not fit, rather than widening the window.
+        setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
     }
 };

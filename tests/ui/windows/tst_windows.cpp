@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -27,6 +28,7 @@ class WindowsTest : public QObject {
 private slots:
     void init();
     void cleanup();
+    void showAtDesignSize();
     void controlPlaces_data();
     void controlPlaces();
     void hintsAndTexts_data();
@@ -45,14 +47,20 @@ private:
     ScriptedClipboardService clipboard;
     ScriptedCursorService cursor;
     ScriptedScreenService screens;
+    QTemporaryDir settings;
     std::unique_ptr<TForm1> form;
 };
 
 void WindowsTest::init()
 {
     form = std::make_unique<TForm1>(Services{dialogs, clipboard, cursor, screens});
-    form->resize(963, 648);
+    form->settingsFileOverride = settings.filePath("sorabel.ini");
+}
+
+void WindowsTest::showAtDesignSize()
+{
     form->show();
+    form->resize(963, 648);
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 }
 
@@ -97,6 +105,7 @@ void WindowsTest::controlPlaces()
     QFETCH(int, x);
     QFETCH(int, width);
     QFETCH(int, height);
+    showAtDesignSize();
     form->stbarBottom->show();
     QWidget *widget = control(name);
     QVERIFY2(widget, qPrintable(name));
@@ -206,8 +215,7 @@ void WindowsTest::hintsAndTexts()
 
 void WindowsTest::startValues()
 {
-    // The design-time caption gives way to the instance caption at the first show.
-    QCOMPARE(form->windowTitle(), instanceCaption);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Sorabel"));
     QStringList items;
     for (int i = 0; i < form->cbxFit->count(); ++i)
         items << form->cbxFit->itemText(i);
@@ -222,7 +230,7 @@ void WindowsTest::startValues()
     QVERIFY(!form->Switch1->isOn());
     QVERIFY(!form->tmrSlide->enabled());
     QCOMPARE(form->tmrSlide->interval(), 1000);
-    QVERIFY(form->pnlList->isVisible());
+    QVERIFY(!form->pnlList->isHidden());
     QCOMPARE(form->pnlList->width(), 217);
     QCOMPARE(form->edFilmei->font().family(), QStringLiteral("MS Mincho"));
     QCOMPARE(form->ImageList1.count(), 18);
@@ -230,6 +238,11 @@ void WindowsTest::startValues()
     for (QWidget *w : {control("btnGazoOpen"), control("cbxFit"), control("tbrBairitu"),
                        control("ListBox1"), control("TrackBar1"), control("Switch1")})
         QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+    // The design-time caption gives way to the instance caption at the first show, and the
+    // thumbnail bar is hidden from then on.
+    showAtDesignSize();
+    QCOMPARE(form->windowTitle(), instanceCaption);
+    QVERIFY(form->stbarBottom->isHidden());
 }
 
 void WindowsTest::commandTexts()
@@ -278,6 +291,7 @@ void WindowsTest::popupMenuOrder()
 
 void WindowsTest::listViewTogglesThePanelOnly()
 {
+    showAtDesignSize();
     form->ListBox1->add("a");
     form->ListBox1->add("b");
     form->ListBox1->setItemIndex(1);
@@ -294,6 +308,7 @@ void WindowsTest::listViewTogglesThePanelOnly()
 
 void WindowsTest::splitterKeepsTwentyPixels()
 {
+    showAtDesignSize();
     form->Splitter1->setSizes({0, 900});
     QCOMPARE(form->pnlList->width(), 20);
 }
