@@ -1,0 +1,67 @@
+#include "Report.h"
+
+#include "platform/toolkit/TImageViewer.h"
+#include "platform/toolkit/services/ScriptedServices.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <cstdio>
+
+namespace Report {
+namespace {
+QString oneLine(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"))
+        .replace(u'\n', QStringLiteral("\\n"))
+        .replace(u'\r', QStringLiteral("\\n"));
+}
+} // namespace
+
+void line(const char *key, const QString &value)
+{
+    const QByteArray text = QByteArray(key) + ": " + value.toUtf8() + '\n';
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+}
+
+void line(const char *key, long long value)
+{
+    line(key, QString::number(value));
+}
+
+void shown(const TImageViewer &viewer)
+{
+    const QImage &picture = viewer.bitmap();
+    line("shown", picture.isNull()
+                      ? QStringLiteral("empty")
+                      : QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height()));
+}
+
+void boxes(const ScriptedDialogService &dialogs)
+{
+    for (const QString &text : dialogs.notices)
+        line("notice", oneLine(text));
+    for (const QString &text : dialogs.errors)
+        line("error", oneLine(text));
+}
+
+void tempFiles(const QString &tempDir)
+{
+    if (tempDir.isEmpty() || !QDir(tempDir).exists())
+        return;
+    QStringList files;
+    QDirIterator it(tempDir, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    const QDir root(tempDir);
+    while (it.hasNext())
+        files.append(root.relativeFilePath(it.next()));
+    files.sort();
+    for (const QString &file : files)
+        line("temp", file);
+}
+
+void timeMs(double milliseconds)
+{
+    line("time_ms", QString::number(milliseconds, 'f', 2));
+}
+
+} // namespace Report

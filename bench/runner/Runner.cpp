@@ -1,0 +1,45 @@
+#include "Runner.h"
+
+#include "platform/toolkit/EventDispatch.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <vector>
+
+Runner::Runner(int repeat) : repeat_(std::max(1, repeat))
+{
+    EventDispatch::setErrorReporter(
+        [this](const QString &text) { dialogs_.errorBox(EventDispatch::errorBoxText(text)); });
+    form_ = std::make_unique<TForm1>(Services{dialogs_, clipboard_, cursor_, screens_});
+    form_->resize(963, 648);
+    form_->show();
+    QCoreApplication::processEvents();
+    // The start sequence builds the masks; until it does, a scan would match nothing.
+    if (form_->state().maskStr.isEmpty())
+        form_->MaskSet();
+}
+
+Runner::~Runner()
+{
+    form_.reset();
+    EventDispatch::setErrorReporter({});
+}
+
+double Runner::timed(const std::function<void()> &setUp, const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int run = 0; run < repeat_; ++run) {
+        dialogs_.notices.clear();
+        dialogs_.errors.clear();
+        if (setUp)
+            setUp();
+        QElapsedTimer timer;
+        timer.start();
+        EventDispatch::invoke(work);
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    const size_t middle = times.size() / 2;
+    return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+}

@@ -1,0 +1,78 @@
+#include "FormFixture.h"
+
+#include "platform/toolkit/EventDispatch.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTest>
+
+namespace {
+// A one-pixel picture for the formats Qt can write, so that showing the opened entry goes
+// quietly; other image names stay empty files, which the scan takes all the same.
+QByteArray pictureBytes(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    const char *format = suffix == u"jpg" || suffix == u"jpeg" ? "JPEG"
+                         : suffix == u"png"                    ? "PNG"
+                         : suffix == u"bmp"                    ? "BMP"
+                                                               : nullptr;
+    if (!format)
+        return {};
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::gray);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    pixel.save(&buffer, format);
+    return bytes;
+}
+} // namespace
+
+FormFixture::FormFixture()
+{
+    EventDispatch::setErrorReporter(
+        [this](const QString &text) { dialogs.errorBox(EventDispatch::errorBoxText(text)); });
+    form_ = std::make_unique<TForm1>(Services{dialogs, clipboard, cursor, screens});
+    form_->resize(963, 648);
+    form_->show();
+    if (!QTest::qWaitForWindowExposed(form_.get()))
+        qFatal("the main window was not exposed");
+    form_->MaskSet();
+}
+
+FormFixture::~FormFixture()
+{
+    form_.reset();
+    EventDispatch::setErrorReporter({});
+}
+
+QString FormFixture::path(const QString &relative) const
+{
+    return root_.filePath(relative);
+}
+
+void FormFixture::make(const QStringList &relatives) const
+{
+    for (const QString &relative : relatives) {
+        const QString full = path(relative);
+        if (relative.endsWith(u'/')) {
+            QDir().mkpath(full);
+            continue;
+        }
+        QDir().mkpath(QFileInfo(full).path());
+        QFile file(full);
+        if (!file.open(QIODevice::WriteOnly) || file.write(pictureBytes(relative)) < 0)
+            qFatal("cannot make %s", qPrintable(full));
+    }
+}
+
+QStringList FormFixture::paths(const QStringList &relatives) const
+{
+    QStringList result;
+    for (const QString &relative : relatives)
+        result.append(path(relative));
+    return result;
+}

@@ -1,0 +1,249 @@
+// The folder scan: the masks, the walk order, the limit of a file's tree, the place of the
+// opened file, and what a failed scan leaves behind.
+#include "FormFixture.h"
+#include "platform/toolkit/TAction.h"
+#include "platform/toolkit/TLabel.h"
+#include "platform/toolkit/TListBox.h"
+#include "platform/toolkit/TTrackBar.h"
+
+#include <QTest>
+#include <memory>
+
+namespace {
+// Names as NTFS orders them (upper-cased, so "_" after the letters and 10 before 2), hidden
+// entries included, a subfolder's files at the subfolder's own place.
+const QStringList walkTree{
+    "root/a.jpg",  "root/sub/b.jpg",  "root/z.jpg",         "root/10.jpg", "root/2.jpg",
+    "root/_u.bmp", "root/IMG_01.JPG", "root/scan.TiFF",     "root/.png",   "root/a.jpg.txt",
+    "root/a.jpe",  "root/a.tiff2",    "root/.hidden/c.gif", "root/empty/"};
+const QStringList walkList{
+    "root/.hidden/c.gif", "root/.png",      "root/10.jpg",    "root/2.jpg", "root/a.jpg",
+    "root/IMG_01.JPG",    "root/scan.TiFF", "root/sub/b.jpg", "root/z.jpg", "root/_u.bmp"};
+
+const QString limitNotice =
+    QStringLiteral("フォルダ内のファイル数が1000\r\n以上のため、検索を打ち切りました。");
+
+QStringList numberedImages(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names.append(QStringLiteral("many/img%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+    return names;
+}
+} // namespace
+
+class FolderScanTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void masksAndFilter();
+    void walkOrder_data();
+    void walkOrder();
+    void fileTreeLimit_data();
+    void fileTreeLimit();
+    void openedFileFoundIgnoringAsciiCase_data();
+    void openedFileFoundIgnoringAsciiCase();
+    void failedScanLeavesAnEmptyList_data();
+    void failedScanLeavesAnEmptyList();
+
+private:
+    std::unique_ptr<FormFixture> fx;
+};
+
+void FolderScanTest::init()
+{
+    fx = std::make_unique<FormFixture>();
+}
+
+void FolderScanTest::cleanup()
+{
+    fx.reset();
+}
+
+void FolderScanTest::masksAndFilter()
+{
+    QCOMPARE(fx->st().maskStr,
+             QStringLiteral("*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.webp;*.ico;*.tif;*.tiff"));
+    QCOMPARE(fx->st().filterStr,
+             QStringLiteral("ALL|*.*|.jpg|*.jpg|.jpeg|*.jpeg|.png|*.png|.bmp|*.bmp|.gif|*.gif|"
+                            ".webp|*.webp|.ico|*.ico|.tif|*.tif|.tiff|*.tiff|"));
+}
+
+// A file's tree and a folder's tree are walked alike; the path label shows the file's folder,
+// or the folder exactly as it was given.
+void FolderScanTest::walkOrder_data()
+{
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("fullPath");
+
+    QTest::newRow("file") << "root/a.jpg" << false << "root";
+    QTest::newRow("folder") << "root" << true << "root";
+    QTest::newRow("folder with a trailing slash") << "root/" << true << "root/";
+}
+
+void FolderScanTest::walkOrder()
+{
+    QFETCH(QString, opened);
+    QFETCH(bool, folder);
+    QFETCH(QString, fullPath);
+    fx->make(walkTree);
+    TForm1 &form = fx->form();
+
+    if (folder)
+        form.FZ7OpenFolda(fx->path(opened));
+    else
+        form.FZ7OpenFile(fx->path(opened));
+
+    QCOMPARE(form.ListBox1->items(), fx->paths(walkList));
+    QCOMPARE(form.lblFullPath->text(), fx->path(fullPath));
+    QCOMPARE(form.lblFilKaz->text(), QStringLiteral("10枚"));
+    QCOMPARE(fx->st().folMei, fx->path(fullPath));
+    QVERIFY(fx->st().thumDirty);
+}
+
+// An opened file's tree lists at most 1000 entries and says so, while the list is still in its
+// batch update, as soon as the 1000th is in; a folder open lists everything silently.
+void FolderScanTest::fileTreeLimit_data()
+{
+    QTest::addColumn<int>("images");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<bool>("notice");
+    QTest::addColumn<int>("start");
+
+    QTest::newRow("999") << 999 << 999 << false << 998;
+    QTest::newRow("1000") << 1000 << 1000 << true << 999;
+    QTest::newRow("1001: opened file beyond the limit") << 1001 << 1000 << true << 0;
+}
+
+void FolderScanTest::fileTreeLimit()
+{
+    QFETCH(int, images);
+    QFETCH(int, listed);
+    QFETCH(bool, notice);
+    QFETCH(int, start);
+    const QStringList names = numberedImages(images);
+    fx->make(names);
+    TForm1 &form = fx->form();
+    fx->st().gazoBan = 41;
+    form.tbrSlide->setValue(7);
+    int countAtNotice = -1;
+    bool updatingAtNotice = false;
+    fx->dialogs.whileNotice = [&] {
+        countAtNotice = form.ListBox1->count();
+        updatingAtNotice = form.ListBox1->isUpdating();
+    };
+
+    form.listset(QString(), fx->path(names.last()));
+
+    QCOMPARE(form.ListBox1->items(), fx->paths(names.mid(0, listed)));
+    QCOMPARE(fx->dialogs.notices, notice ? QStringList{limitNotice} : QStringList{});
+    if (notice) {
+        QCOMPARE(countAtNotice, 1000);
+        QVERIFY(updatingAtNotice);
+    }
+    QVERIFY(!form.ListBox1->isUpdating());
+    QCOMPARE(fx->st().kaisiBan, start);
+    QCOMPARE(form.lblFilKaz->text(), QString::number(listed) + QStringLiteral("枚"));
+    QCOMPARE(form.lblFullPath->text(), fx->path("many"));
+    QCOMPARE(form.lblGazoban->text(), QStringLiteral("42枚目"));
+    QCOMPARE(form.tbrSlide->value(), 1.0);
+
+    fx->dialogs.notices.clear();
+    form.FZ7OpenFolda(fx->path("many"));
+    QCOMPARE(form.ListBox1->count(), images);
+    QVERIFY(fx->dialogs.notices.isEmpty());
+}
+
+// Only ASCII letters may differ in case; a file that is not listed starts the list at 0.
+void FolderScanTest::openedFileFoundIgnoringAsciiCase_data()
+{
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<int>("start");
+
+    QTest::newRow("exact name") << "Pic_B.jpg" << 1;
+    QTest::newRow("ASCII case differs") << "PIC_b.JPG" << 1;
+    QTest::newRow("non-ASCII name") << "ä.jpg" << 2;
+    QTest::newRow("non-ASCII case differs") << "Ä.jpg" << 0;
+    QTest::newRow("not an image") << "notes.txt" << 0;
+}
+
+void FolderScanTest::openedFileFoundIgnoringAsciiCase()
+{
+    QFETCH(QString, opened);
+    QFETCH(int, start);
+    fx->make({"case/a.jpg", "case/Pic_B.jpg", "case/ä.jpg", "case/notes.txt"});
+    TForm1 &form = fx->form();
+
+    form.FZ7OpenFile(fx->path("case/" + opened));
+
+    QCOMPARE(form.ListBox1->count(), 3);
+    QCOMPARE(fx->st().kaisiBan, start);
+    QCOMPARE(form.ListBox1->itemIndex(), start);
+    QCOMPARE(fx->st().filOrZip, int(ImageFileMode));
+}
+
+// The open ends at the failure, which the user reads in the error box; the list is empty and
+// drawing again, the page label stays cleared and the path and count labels keep their texts.
+void FolderScanTest::failedScanLeavesAnEmptyList_data()
+{
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("error");
+
+    const QString notFound = QStringLiteral("指定されたパスが見つかりません.");
+    QTest::newRow("file in a missing folder")
+        << "<tmp>/tree/missing/x.jpg" << false << "<tmp>/tree/missing" << notFound;
+    QTest::newRow("missing folder")
+        << "<tmp>/tree/missing" << true << "<tmp>/tree/missing" << notFound;
+    QTest::newRow("file opened as a folder")
+        << "<tmp>/tree/a.jpg" << true << "<tmp>/tree/a.jpg" << notFound;
+    QTest::newRow("bare file name: empty root")
+        << "x.jpg" << false << "" << QStringLiteral("パスが空です.");
+    QTest::newRow("NUL in the folder") << QStringLiteral("<tmp>/tree/a%1b/x.jpg").arg(QChar(0))
+                                       << false << QStringLiteral("<tmp>/tree/a%1b").arg(QChar(0))
+                                       << QStringLiteral("パスに無効な文字が含まれています.");
+}
+
+void FolderScanTest::failedScanLeavesAnEmptyList()
+{
+    QFETCH(QString, opened);
+    QFETCH(bool, folder);
+    QFETCH(QString, root);
+    QFETCH(QString, error);
+    opened.replace(QStringLiteral("<tmp>"), fx->rootPath());
+    root.replace(QStringLiteral("<tmp>"), fx->rootPath());
+    fx->make({"tree/a.jpg"});
+    TForm1 &form = fx->form();
+    form.FZ7OpenFile(fx->path("tree/a.jpg"));
+    QCOMPARE(form.ListBox1->count(), 1);
+
+    if (folder) {
+        fx->dialogs.folderAnswers.push_back(opened);
+        form.acOpenFolda->execute();
+    } else {
+        fx->dialogs.fileAnswers.push_back(opened);
+        form.acOpenFile->execute();
+    }
+
+    QCOMPARE(fx->dialogs.errors, QStringList{error});
+    QCOMPARE(form.ListBox1->count(), 0);
+    QCOMPARE(form.ListBox1->itemIndex(), -1);
+    QVERIFY(!form.ListBox1->isUpdating());
+    QCOMPARE(fx->st().folMei, root);
+    QCOMPARE(fx->st().zipFilMei, opened);
+    QCOMPARE(fx->st().filOrZip, int(folder ? FolderMode : ImageFileMode));
+    QCOMPARE(form.lblFullPath->text(), fx->path("tree"));
+    QCOMPARE(form.lblFilKaz->text(), QStringLiteral("1枚"));
+    QCOMPARE(form.lblGazoban->text(), QString());
+}
+
+int runFolderScanTests(int argc, char **argv)
+{
+    FolderScanTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_folderscan.moc"

@@ -1,0 +1,257 @@
+// Opening: the drop with its extension rule, the open button with its dialogs, and the reset
+// that every open starts with.
+#include "FormFixture.h"
+#include "platform/toolkit/TAction.h"
+#include "platform/toolkit/TButton.h"
+#include "platform/toolkit/TEdit.h"
+#include "platform/toolkit/TImageViewer.h"
+#include "platform/toolkit/TLabel.h"
+#include "platform/toolkit/TListBox.h"
+#include "platform/toolkit/TPanel.h"
+
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+
+namespace {
+// A tree with a dotted folder, a folder below a dotted folder, and names without extension.
+const QStringList photoTree{"photos/a.b/c/d.jpg", "photos/b.png",    "photos/dir.d/c.jpg",
+                            "photos/photo.jpg",   "photos/shot.JPG", "photos/trailing.",
+                            "photos/noext",       "elsewhere/x.jpg", "elsewhere/y.jpg"};
+// What any open inside photos lists, in walk order.
+const QStringList photoList{"photos/a.b/c/d.jpg", "photos/b.png", "photos/dir.d/c.jpg",
+                            "photos/photo.jpg", "photos/shot.JPG"};
+
+const QString allFilter = QStringLiteral(
+    "ALL|*.*|.jpg|*.jpg|.jpeg|*.jpeg|.png|*.png|.bmp|*.bmp|.gif|*.gif|.webp|*.webp|.ico|*.ico|"
+    ".tif|*.tif|.tiff|*.tiff|");
+} // namespace
+
+class OpeningTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void dropFollowsTheExtensionRule_data();
+    void dropFollowsTheExtensionRule();
+    void openButtonChoosesTheDialog_data();
+    void openButtonChoosesTheDialog();
+    void cancelledDialogsChangeNothing();
+    void openResetsTheViewAndAnEmptyFolderKeepsTheLabels();
+
+private:
+    void dropOnView(const QStringList &paths, bool expectAccepted);
+    std::unique_ptr<FormFixture> fx;
+};
+
+void OpeningTest::init()
+{
+    fx = std::make_unique<FormFixture>();
+    fx->make(photoTree);
+}
+
+void OpeningTest::cleanup()
+{
+    fx.reset();
+}
+
+void OpeningTest::dropOnView(const QStringList &paths, bool expectAccepted)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    if (urls.isEmpty())
+        data.setText(QStringLiteral("no files here"));
+    else
+        data.setUrls(urls);
+    TImageViewer *view = fx->form().ImageViewer1;
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(view, &enter);
+    QCOMPARE(enter.isAccepted(), expectAccepted);
+    if (!expectAccepted)
+        return;
+    QCOMPARE(enter.dropAction(), Qt::CopyAction);
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction | Qt::MoveAction, &data, Qt::NoButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(view, &drop);
+}
+
+// A drag is taken when its first path's last component holds a dot; the drop opens that path
+// alone as a file, so a dotted folder lists the tree of its parent.
+void OpeningTest::dropFollowsTheExtensionRule_data()
+{
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("selected");
+
+    QTest::newRow("photo.jpg") << QStringList{"photos/photo.jpg"} << true << 3;
+    QTest::newRow("extension in capitals") << QStringList{"photos/shot.JPG"} << true << 4;
+    QTest::newRow("trailing dot") << QStringList{"photos/trailing."} << true << 0;
+    QTest::newRow("folder with a dot") << QStringList{"photos/dir.d"} << true << 0;
+    QTest::newRow("three files: first only")
+        << QStringList{"photos/b.png", "elsewhere/x.jpg", "elsewhere/y.jpg"} << true << 1;
+    QTest::newRow("no dot") << QStringList{"photos/noext"} << false << -1;
+    QTest::newRow("folder below a dotted folder") << QStringList{"photos/a.b/c"} << false << -1;
+    QTest::newRow("no paths") << QStringList{} << false << -1;
+}
+
+void OpeningTest::dropFollowsTheExtensionRule()
+{
+    QFETCH(QStringList, dropped);
+    QFETCH(bool, accepted);
+    QFETCH(int, selected);
+    MainState &st = fx->st();
+    st.filOrZip = FolderMode;
+    st.zipFilMei = QStringLiteral("/before");
+
+    dropOnView(fx->paths(dropped), accepted);
+    if (QTest::currentTestFailed())
+        return;
+
+    TListBox *list = fx->form().ListBox1;
+    if (!accepted) {
+        QCOMPARE(st.filOrZip, int(FolderMode));
+        QCOMPARE(st.zipFilMei, QStringLiteral("/before"));
+        QCOMPARE(list->count(), 0);
+        return;
+    }
+    QCOMPARE(st.filOrZip, int(ImageFileMode));
+    QCOMPARE(st.zipFilMei, fx->path(dropped.first()));
+    QCOMPARE(list->items(), fx->paths(photoList));
+    QCOMPARE(list->itemIndex(), selected);
+    QVERIFY(fx->dialogs.errors.isEmpty());
+}
+
+// The left button opens a file and wins over the right one, which opens a folder; the file
+// dialog gets the filter with "ALL" first, the folder dialog its caption.
+void OpeningTest::openButtonChoosesTheDialog_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::MouseButtons>("held");
+    QTest::addColumn<QString>("dialog");
+
+    QTest::newRow("left") << Qt::LeftButton << Qt::MouseButtons(Qt::LeftButton) << "file";
+    QTest::newRow("right") << Qt::RightButton << Qt::MouseButtons(Qt::RightButton) << "folder";
+    QTest::newRow("right pressed while left is held")
+        << Qt::RightButton << (Qt::LeftButton | Qt::RightButton) << "file";
+    QTest::newRow("left pressed while right is held")
+        << Qt::LeftButton << (Qt::LeftButton | Qt::RightButton) << "file";
+    QTest::newRow("middle") << Qt::MiddleButton << Qt::MouseButtons(Qt::MiddleButton) << "none";
+}
+
+void OpeningTest::openButtonChoosesTheDialog()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::MouseButtons, held);
+    QFETCH(QString, dialog);
+    fx->dialogs.fileAnswers.push_back(fx->path("photos/photo.jpg"));
+    fx->dialogs.folderAnswers.push_back(fx->path("photos"));
+
+    TButton *open = fx->form().btnGazoOpen;
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, open->mapToGlobal(at), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(open, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, open->mapToGlobal(at), button,
+                        held & ~button, Qt::NoModifier);
+    QApplication::sendEvent(open, &release);
+
+    const MainState &st = fx->st();
+    TListBox *list = fx->form().ListBox1;
+    if (dialog == u"file") {
+        QCOMPARE(fx->dialogs.filters, QStringList{allFilter});
+        QVERIFY(fx->dialogs.captions.isEmpty());
+        QCOMPARE(st.filOrZip, int(ImageFileMode));
+        QCOMPARE(st.zipFilMei, fx->path("photos/photo.jpg"));
+        QCOMPARE(list->itemIndex(), 3);
+    } else if (dialog == u"folder") {
+        QVERIFY(fx->dialogs.filters.isEmpty());
+        QCOMPARE(fx->dialogs.captions, QStringList{QStringLiteral("フォルダを選択")});
+        QCOMPARE(st.filOrZip, int(FolderMode));
+        QCOMPARE(st.zipFilMei, fx->path("photos"));
+        QCOMPARE(list->items(), fx->paths(photoList));
+    } else {
+        QVERIFY(fx->dialogs.filters.isEmpty());
+        QVERIFY(fx->dialogs.captions.isEmpty());
+        QCOMPARE(list->count(), 0);
+    }
+}
+
+void OpeningTest::cancelledDialogsChangeNothing()
+{
+    TForm1 &form = fx->form();
+    dropOnView({fx->path("photos/shot.JPG")}, true);
+    const MainState before = fx->st();
+    const QStringList items = form.ListBox1->items();
+    const int index = form.ListBox1->itemIndex();
+    const QStringList labels{form.lblFullPath->text(), form.lblFilKaz->text(),
+                             form.lblGazoban->text(), form.edFilmei->text()};
+
+    form.acOpenFile->execute();
+    form.acOpenFolda->execute();
+
+    QCOMPARE(fx->dialogs.filters.size(), 1);
+    QCOMPARE(fx->dialogs.captions.size(), 1);
+    QCOMPARE(fx->st().filOrZip, before.filOrZip);
+    QCOMPARE(fx->st().zipFilMei, before.zipFilMei);
+    QCOMPARE(fx->st().folMei, before.folMei);
+    QCOMPARE(form.ListBox1->items(), items);
+    QCOMPARE(form.ListBox1->itemIndex(), index);
+    QCOMPARE((QStringList{form.lblFullPath->text(), form.lblFilKaz->text(), form.lblGazoban->text(),
+                          form.edFilmei->text()}),
+             labels);
+}
+
+// Every open blackens the picture at its size, hides the strip and clears the page label and
+// the name box; a folder without images then leaves the list empty, says nothing, and keeps
+// the path and count labels of the previous open.
+void OpeningTest::openResetsTheViewAndAnEmptyFolderKeepsTheLabels()
+{
+    TForm1 &form = fx->form();
+    fx->make({"empty/notes.txt", "empty/inner/"});
+    dropOnView({fx->path("photos/photo.jpg")}, true);
+    QCOMPARE(form.lblFullPath->text(), fx->path("photos"));
+    QCOMPARE(form.lblFilKaz->text(), QStringLiteral("5枚"));
+
+    QImage white(6, 4, QImage::Format_ARGB32_Premultiplied);
+    white.fill(Qt::white);
+    form.ImageViewer1->setBitmap(white);
+    form.stbarBottom->show();
+    fx->st().thumVisible = true;
+    form.edFilmei->setText(QStringLiteral("photo.jpg"));
+    form.lblGazoban->setText(QStringLiteral("4枚目"));
+
+    fx->dialogs.folderAnswers.push_back(fx->path("empty"));
+    form.acOpenFolda->execute();
+
+    QCOMPARE(fx->st().filOrZip, int(FolderMode));
+    QCOMPARE(fx->st().zipFilMei, fx->path("empty"));
+    QCOMPARE(form.ListBox1->count(), 0);
+    QCOMPARE(form.ListBox1->itemIndex(), -1);
+    const QImage &picture = form.ImageViewer1->bitmap();
+    QCOMPARE(picture.size(), QSize(6, 4));
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            QCOMPARE(picture.pixel(x, y), 0xFF000000u);
+    }
+    QVERIFY(form.stbarBottom->isHidden());
+    QVERIFY(!fx->st().thumVisible);
+    QCOMPARE(form.edFilmei->text(), QString());
+    QCOMPARE(form.lblGazoban->text(), QString());
+    QCOMPARE(form.lblFullPath->text(), fx->path("photos"));
+    QCOMPARE(form.lblFilKaz->text(), QStringLiteral("5枚"));
+    QVERIFY(fx->dialogs.notices.isEmpty());
+    QVERIFY(fx->dialogs.errors.isEmpty());
+}
+
+int runOpeningTests(int argc, char **argv)
+{
+    OpeningTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_opening.moc"

@@ -1,0 +1,103 @@
+// The headless runner's open verb: what it prints for real trees, with the window's own
+// failure and notice texts, one line each.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class RunnerOpenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void printsWhatTheOpenLeaves_data();
+    void printsWhatTheOpenLeaves();
+
+private:
+    void make(const QStringList &relatives);
+    QString at(const QString &relative) const { return root.filePath(relative); }
+    QTemporaryDir root;
+};
+
+void RunnerOpenTest::make(const QStringList &relatives)
+{
+    for (const QString &relative : relatives) {
+        QDir().mkpath(QFileInfo(at(relative)).path());
+        QFile file(at(relative));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+}
+
+void RunnerOpenTest::initTestCase()
+{
+    QVERIFY(root.isValid());
+    make({"tree/b.png", "tree/sub/c.gif", "tree/A.jpg", "tree/.hid/d.bmp", "tree/notes.txt",
+          "tree/noext"});
+    QStringList many;
+    for (int i = 0; i < 1000; ++i)
+        many.append(QStringLiteral("many/%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+    make(many);
+}
+
+// The lines that belong to the open itself; what the view and the timer print is left to
+// their own tests.
+void RunnerOpenTest::printsWhatTheOpenLeaves_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList treeEntries{"entry: " + at("tree/.hid/d.bmp"), "entry: " + at("tree/A.jpg"),
+                                  "entry: " + at("tree/b.png"), "entry: " + at("tree/sub/c.gif")};
+    QTest::newRow("folder") << QStringList{at("tree")}
+                            << QStringList{"mode: 2"} + treeEntries + QStringList{"count: 4"};
+    QTest::newRow("file") << QStringList{at("tree/notes.txt")}
+                          << QStringList{"mode: 0"} + treeEntries + QStringList{"count: 4"};
+    QTest::newRow("refused drop") << QStringList{at("tree/noext")}
+                                  << QStringList{"drop: refused", "mode: 0", "count: 0"};
+    QTest::newRow("missing folder")
+        << QStringList{at("gone/x.jpg")}
+        << QStringList{"mode: 0", "count: 0",
+                       QStringLiteral("error: 指定されたパスが見つかりません.")};
+
+    QStringList manyLines{"mode: 0"};
+    for (int i = 0; i < 1000; ++i)
+        manyLines.append("entry: " + at(QStringLiteral("many/%1.jpg").arg(i, 4, 10, QChar(u'0'))));
+    manyLines += QStringList{
+        "count: 1000",
+        QStringLiteral(
+            "notice: フォルダ内のファイル数が1000\\n以上のため、検索を打ち切りました。")};
+    QTest::newRow("limit notice, repeated")
+        << QStringList{at("many/0000.jpg"), "--repeat", "3"} << manyLines;
+}
+
+void RunnerOpenTest::printsWhatTheOpenLeaves()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, expected);
+    QProcess runner;
+    runner.setProcessChannelMode(QProcess::SeparateChannels);
+    runner.start(QStringLiteral(SORABEL_BENCH), QStringList{"open"} + arguments);
+    QVERIFY(runner.waitForFinished(120000));
+    QCOMPARE(runner.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(runner.exitCode(), 0);
+
+    QStringList lines = QString::fromUtf8(runner.readAllStandardOutput()).split(u'\n');
+    QCOMPARE(lines.takeLast(), QString());
+    QStringList timing;
+    QStringList own;
+    for (const QString &line : lines) {
+        const QString key = line.section(u':', 0, 0);
+        if (key == u"time_ms")
+            timing.append(line);
+        else if (key != u"selected" && key != u"shown" && key != u"temp")
+            own.append(line);
+    }
+    QCOMPARE(own, expected);
+    QCOMPARE(timing.size(), 1);
+    bool number = false;
+    timing.first().section(u' ', 1).toDouble(&number);
+    QVERIFY(number);
+}
+
+QTEST_GUILESS_MAIN(RunnerOpenTest)
+#include "tst_runneropen.moc"
