@@ -1,5 +1,6 @@
 #include "Runner.h"
 
+#include "platform/runtime/files/IniFile.h"
 #include "platform/toolkit/EventDispatch.h"
 
 #include <QCoreApplication>
@@ -12,12 +13,20 @@ Runner::Runner(int repeat) : repeat_(std::max(1, repeat))
     EventDispatch::setErrorReporter(
         [this](const QString &text) { dialogs_.errorBox(EventDispatch::errorBoxText(text)); });
     form_ = std::make_unique<TForm1>(Services{dialogs_, clipboard_, cursor_, screens_});
+    // Settings of the runner's own, so that no stored path is reopened, nothing beside the
+    // executable is read, and the window takes the size of the laid-out program.
+    if (settingsDir_.isValid()) {
+        const QString settings = settingsDir_.filePath(QStringLiteral("sorabel-bench.ini"));
+        IniFile ini(settings);
+        ini.WriteInteger(QStringLiteral("form"), QStringLiteral("left"), 0);
+        ini.WriteInteger(QStringLiteral("form"), QStringLiteral("top"), 0);
+        ini.WriteInteger(QStringLiteral("form"), QStringLiteral("width"), 963);
+        ini.WriteInteger(QStringLiteral("form"), QStringLiteral("height"), 648);
+        form_->settingsFileOverride = settings;
+    }
     form_->resize(963, 648);
     form_->show();
     QCoreApplication::processEvents();
-    // The start sequence builds the masks; until it does, a scan would match nothing.
-    if (form_->state().maskStr.isEmpty())
-        form_->MaskSet();
 }
 
 Runner::~Runner()

@@ -3,6 +3,7 @@
 #include "platform/toolkit/services/ScriptedServices.h"
 #include "ui/Unit1.h"
 
+#include <QTemporaryDir>
 #include <functional>
 
 // The real main window, shown offscreen with scripted services: every notice is answered OK,
@@ -24,6 +25,7 @@ public:
 
 private:
     int repeat_;
+    QTemporaryDir settingsDir_;
     ScriptedDialogService dialogs_;
     ScriptedClipboardService clipboard_;
     ScriptedCursorService cursor_;

@@ -36,11 +36,11 @@ FormFixture::FormFixture()
     EventDispatch::setErrorReporter(
         [this](const QString &text) { dialogs.errorBox(EventDispatch::errorBoxText(text)); });
     form_ = std::make_unique<TForm1>(Services{dialogs, clipboard, cursor, screens});
+    form_->settingsFileOverride = path(QStringLiteral("settings.ini"));
     form_->resize(963, 648);
     form_->show();
     if (!QTest::qWaitForWindowExposed(form_.get()))
         qFatal("the main window was not exposed");
-    form_->MaskSet();
 }
 
 FormFixture::~FormFixture()

@@ -19,8 +19,9 @@ public:
     std::function<void()> whileNotice;
 };
 
-// The real main window, shown offscreen with scripted services; failures that reach the event
-// dispatch land in the scripted error box. Trees to open are made below root.
+// The real main window, shown offscreen with scripted services and settings that start empty;
+// failures that reach the event dispatch land in the scripted error box. Trees to open are
+// made below a temporary root.
 class FormFixture {
 public:
     FormFixture();

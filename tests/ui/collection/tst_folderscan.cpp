@@ -61,6 +61,7 @@ void FolderScanTest::cleanup()
     fx.reset();
 }
 
+// The start sequence has built the masks and the open-dialog filter from the nine extensions.
 void FolderScanTest::masksAndFilter()
 {
     QCOMPARE(fx->st().maskStr,
