@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/toolkit/services/ScriptedServices.h"
+#include "ui/Unit1.h"
+
+#include <QColor>
+#include <QTemporaryDir>
+#include <memory>
+
+class TAction;
+
+// A shown main window with scripted services, and a temporary folder for its pictures.
+class FormFixture {
+public:
+    FormFixture();
+    ~FormFixture();
+
+    TForm1 &form() { return *form_; }
+    TForm1 *operator->() { return form_.get(); }
+
+    // A plain picture of one colour, its top-left 10 x 10 corner red, saved under name.
+    QString picture(const QString &name, QSize size, QColor colour = Qt::darkCyan);
+    // A file holding exactly these bytes.
+    QString file(const QString &name, const QByteArray &bytes);
+
+    // Fills the list as an open of these files would, with nothing selected yet.
+    void setEntries(const QStringList &paths);
+
+    // Records the names of the commands that run, in order; the commands still do their work.
+    void recordCommands(QStringList &log);
+
+    ScriptedDialogService dialogs;
+    ScriptedClipboardService clipboard;
+    ScriptedCursorService cursor;
+    ScriptedScreenService screens;
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<TForm1> form_;
+};

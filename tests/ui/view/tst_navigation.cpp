@@ -1,0 +1,261 @@
+// Moving through the list by commands, buttons, menu items, keys, the seek bar and the slideshow.
+
+#include "FormFixture.h"
+#include "platform/toolkit/TAction.h"
+#include "platform/toolkit/TButton.h"
+#include "platform/toolkit/TComboBox.h"
+#include "platform/toolkit/TEdit.h"
+#include "platform/toolkit/TLabel.h"
+#include "platform/toolkit/TListBox.h"
+#include "platform/toolkit/TPanel.h"
+#include "platform/toolkit/TPopupMenu.h"
+#include "platform/toolkit/TSwitch.h"
+#include "platform/toolkit/TTimer.h"
+#include "platform/toolkit/TTrackBar.h"
+
+#include <QKeyEvent>
+#include <QTest>
+
+namespace {
+
+QAction *menuItem(TForm1 &form, const QString &name)
+{
+    for (QAction *item : form.PMenuMain->actions()) {
+        if (item->objectName() == name)
+            return item;
+    }
+    qFatal("no menu item %s", qPrintable(name));
+}
+
+} // namespace
+
+class NavigationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { f = std::make_unique<FormFixture>(); }
+    void cleanup() { f.reset(); }
+
+    // Previous and next wrap round the ends; first and last jump there; the buttons take the
+    // left button before the right.
+    void stepsAndJumps_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("expected");
+        QTest::addRow("next") << "acListTugi" << 1 << 2;
+        QTest::addRow("next from the last") << "acListTugi" << 3 << 0;
+        QTest::addRow("previous") << "acListMae" << 2 << 1;
+        QTest::addRow("previous from the first") << "acListMae" << 0 << 3;
+        QTest::addRow("slideshow step from the last") << "acSlide" << 3 << 0;
+        QTest::addRow("menu first") << "pmSaisyo" << 2 << 0;
+        QTest::addRow("menu last") << "pmSaigo" << 1 << 3;
+        QTest::addRow("previous button, left") << "btnMae left" << 0 << 3;
+        QTest::addRow("previous button, right") << "btnMae right" << 2 << 0;
+        QTest::addRow("previous button, middle") << "btnMae middle" << 2 << 2;
+        QTest::addRow("next button, left") << "btnTugi left" << 3 << 0;
+        QTest::addRow("next button, right") << "btnTugi right" << 1 << 3;
+    }
+    void stepsAndJumps()
+    {
+        QFETCH(QString, input);
+        QFETCH(int, start);
+        QFETCH(int, expected);
+        TForm1 &form = f->form();
+        QStringList paths;
+        for (const char *name : {"a.png", "b.png", "c.png", "d.png"})
+            paths << f->picture(name, {8, 8});
+        f->setEntries(paths);
+        form.ListBox1->setItemIndex(start);
+
+        const QStringList words = input.split(' ');
+        if (words.size() == 2) {
+            const Qt::MouseButton button = words[1] == "left"    ? Qt::LeftButton
+                                           : words[1] == "right" ? Qt::RightButton
+                                                                 : Qt::MiddleButton;
+            auto *target = words[0] == "btnMae" ? form.btnMae : form.btnTugi;
+            QTest::mousePress(target, button);
+            QTest::mouseRelease(target, button);
+        } else if (input.startsWith("pm")) {
+            menuItem(form, input)->trigger();
+        } else {
+            form.ActionList1->find(input)->execute();
+        }
+
+        QCOMPARE(form.ListBox1->itemIndex(), expected);
+        QCOMPARE(form.lblGazoban->text(), QString::number(expected + 1) + "枚目");
+        QCOMPARE(form.edFilmei->text(), QFileInfo(paths[expected]).fileName());
+    }
+
+    // With one entry previous and next select it again, which shows nothing anew; on an empty
+    // list nothing changes.
+    void shortListsStayPut()
+    {
+        TForm1 &form = f->form();
+        f->setEntries({f->picture("only.png", {8, 8})});
+        form.ListBox1->setItemIndex(0);
+        form.acRkaiten->execute();
+        form.acListTugi->execute();
+        form.acListMae->execute();
+        QCOMPARE(form.ListBox1->itemIndex(), 0);
+        QCOMPARE(form.ImageViewer1->bitmap().pixelColor(7, 0), QColor(Qt::red));
+
+        f->setEntries({});
+        form.acListMae->execute();
+        form.acListTugi->execute();
+        form.gazoStEnd(1);
+        QCOMPARE(form.lblGazoban->text(), "1枚目");
+        QCOMPARE(form.ImageViewer1->bitmap().pixelColor(7, 0), QColor(Qt::red));
+    }
+
+    // The window's keys: the letters each run their command, then at most one key-code row.
+    // Showing another entry runs the fit command as well.
+    void keys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<double>("trackBar");
+        QTest::addColumn<int>("fitMode");
+        const QStringList none;
+        QTest::addRow("m") << int(Qt::Key_M) << "m" << QStringList{"acThumb"} << 1 << 1.0 << 0;
+        QTest::addRow("M") << int(Qt::Key_M) << "M" << QStringList{"acThumb"} << 1 << 1.0 << 0;
+        QTest::addRow("v") << int(Qt::Key_V) << "v" << QStringList{"acListView"} << 1 << 1.0 << 0;
+        QTest::addRow("V") << int(Qt::Key_V) << "V" << QStringList{"acListView"} << 1 << 1.0 << 0;
+        QTest::addRow("f") << int(Qt::Key_F) << "f" << QStringList{"acOpenFile"} << 1 << 1.0 << 0;
+        QTest::addRow("F") << int(Qt::Key_F) << "F" << QStringList{"acOpenFile"} << 1 << 1.0 << 0;
+        QTest::addRow("Right") << int(Qt::Key_Right) << "" << QStringList{"acListTugi", "acSaiz"}
+                               << 2 << 1.0 << 0;
+        QTest::addRow("Left") << int(Qt::Key_Left) << "" << QStringList{"acListMae", "acSaiz"} << 0
+                              << 1.0 << 0;
+        QTest::addRow("Page Up") << int(Qt::Key_PageUp) << "" << QStringList{"acSaiz"} << 0 << 1.0
+                                 << 0;
+        QTest::addRow("Page Down")
+            << int(Qt::Key_PageDown) << "" << QStringList{"acSaiz"} << 2 << 1.0 << 0;
+        QTest::addRow("Up") << int(Qt::Key_Up) << "" << none << 1 << 1.1 << 0;
+        QTest::addRow("Down") << int(Qt::Key_Down) << "" << none << 1 << 0.9 << 0;
+        QTest::addRow("Home") << int(Qt::Key_Home) << "" << QStringList{"acSaiz", "acSaiz"} << 1
+                              << 1.0 << 4;
+        QTest::addRow("End") << int(Qt::Key_End) << "" << none << 1 << 1.0 << 0;
+        QTest::addRow("x") << int(Qt::Key_X) << "x" << none << 1 << 1.0 << 0;
+    }
+    void keys()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(QStringList, commands);
+        QFETCH(int, index);
+        QFETCH(double, trackBar);
+        QFETCH(int, fitMode);
+        TForm1 &form = f->form();
+        f->setEntries({f->picture("a.png", {8, 8}), f->picture("b.png", {8, 8}),
+                       f->picture("c.png", {8, 8})});
+        form.ListBox1->setItemIndex(1);
+        QStringList log;
+        f->recordCommands(log);
+
+        const Qt::KeyboardModifiers shift =
+            text != text.toLower() ? Qt::ShiftModifier : Qt::NoModifier;
+        QKeyEvent press(QEvent::KeyPress, key, shift, text);
+        QApplication::sendEvent(&form, &press);
+
+        QCOMPARE(log, commands);
+        QCOMPARE(form.ListBox1->itemIndex(), index);
+        QCOMPARE(form.tbrBairitu->value(), trackBar);
+        QCOMPARE(form.cbxFit->itemIndex(), fitMode);
+    }
+
+    // Keys the focused name box uses stay there; the others go on to the window.
+    void theNameBoxKeepsItsOwnKeys()
+    {
+        TForm1 &form = f->form();
+        f->setEntries({f->picture("a.png", {8, 8}), f->picture("b.png", {8, 8})});
+        form.ListBox1->setItemIndex(0);
+        form.edFilmei->clear();
+        form.edFilmei->setFocus();
+        QStringList log;
+        f->recordCommands(log);
+
+        QTest::keyClick(form.edFilmei, 'F', Qt::ShiftModifier);
+        QTest::keyClick(form.edFilmei, Qt::Key_Left);
+        QCOMPARE(form.edFilmei->text(), "F");
+        QVERIFY(log.isEmpty());
+        QVERIFY(f->dialogs.filters.isEmpty());
+        QCOMPARE(form.ListBox1->itemIndex(), 0);
+
+        QTest::keyClick(form.edFilmei, Qt::Key_PageDown);
+        QCOMPARE(form.ListBox1->itemIndex(), 1);
+    }
+
+    // The seek bar's first click brings its maximum up to the list; its value then picks the
+    // entry and the page label reads number/count. A shorter list pulls the value into range.
+    void seekBar()
+    {
+        TForm1 &form = f->form();
+        const QString picture = f->picture("a.png", {8, 8});
+        f->setEntries(QStringList(120, picture));
+        QSlider &slider = *form.TrackBar1;
+
+        QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(2, slider.height() / 2));
+        QCOMPARE(form.TrackBar1->max(), 119.0);
+        QCOMPARE(form.ListBox1->itemIndex(), 0);
+        QCOMPARE(form.lblGazoban->text(), "1/120");
+
+        slider.setValue(4);
+        QCOMPARE(form.ListBox1->itemIndex(), 4);
+        QCOMPARE(form.lblGazoban->text(), "5/120");
+
+        f->setEntries(QStringList(10, picture));
+        slider.setValue(50);
+        QCOMPARE(form.TrackBar1->max(), 9.0);
+        QCOMPARE(form.TrackBar1->value(), 9.0);
+        QCOMPARE(form.ListBox1->itemIndex(), 9);
+        QCOMPARE(form.lblGazoban->text(), "10/10");
+
+        // Navigating by other means leaves the thumb where it was.
+        form.acListMae->execute();
+        QCOMPARE(form.TrackBar1->value(), 9.0);
+        QCOMPARE(form.lblGazoban->text(), "9枚目");
+    }
+
+    // The interval track bar sets the label and the timer; the menu item moves the switch; a
+    // running slideshow steps through the list, wrapping, and keeps running on an empty list.
+    void slideshow()
+    {
+        TForm1 &form = f->form();
+        form.tbrSlide->setValue(3);
+        QCOMPARE(form.lblSlide->text(), "3秒");
+        QCOMPARE(form.tmrSlide->interval(), 3000);
+        form.tbrSlide->setValue(1);
+        QCOMPARE(form.lblSlide->text(), "1秒");
+
+        f->setEntries({f->picture("a.png", {8, 8}), f->picture("b.png", {8, 8})});
+        form.ListBox1->setItemIndex(1);
+        menuItem(form, "pmSuraid")->trigger();
+        QVERIFY(form.Switch1->isOn());
+        QVERIFY(form.tmrSlide->enabled());
+        QTRY_COMPARE_WITH_TIMEOUT(form.ListBox1->itemIndex(), 0, 5000);
+
+        f->setEntries({});
+        form.tmrSlide->onTimer();
+        QVERIFY(form.tmrSlide->enabled());
+
+        menuItem(form, "pmSuraid")->trigger();
+        QVERIFY(!form.Switch1->isOn());
+        QVERIFY(!form.tmrSlide->enabled());
+        form.Switch1->setOn(true);
+        QVERIFY(form.tmrSlide->enabled());
+    }
+
+private:
+    std::unique_ptr<FormFixture> f;
+};
+
+int runNavigationTests(int argc, char **argv)
+{
+    NavigationTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_navigation.moc"

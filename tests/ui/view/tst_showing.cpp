@@ -1,0 +1,168 @@
+// Showing the list's current entry: what is loaded, what the labels say, where the view lands.
+
+#include "FormFixture.h"
+#include "platform/toolkit/TAction.h"
+#include "platform/toolkit/TEdit.h"
+#include "platform/toolkit/TLabel.h"
+#include "platform/toolkit/TListBox.h"
+#include "platform/toolkit/TTrackBar.h"
+
+#include <QTest>
+
+class ShowingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { f = std::make_unique<FormFixture>(); }
+    void cleanup() { f.reset(); }
+
+    // The view shows the picture at its size; the page label numbers the entry, the size label
+    // and the name box describe the file.
+    void selectingAnEntryShowsItAndItsLabels()
+    {
+        f->setEntries({f->picture("first.png", {120, 80}), f->picture("second.png", {64, 48})});
+        f->form().ListBox1->setItemIndex(1);
+
+        QCOMPARE(f->form().ImageViewer1->bitmap().size(), QSize(64, 48));
+        QCOMPARE(f->form().state().gazoBan, 1);
+        QCOMPARE(f->form().lblGazoban->text(), "2枚目");
+        QCOMPARE(f->form().lblFilSaiz->text(), "64x48");
+        QCOMPARE(f->form().edFilmei->text(), "second.png");
+    }
+
+    // A file that does not load empties the view; the page label still moves to the entry,
+    // while the size label and the name box keep the previous picture's texts.
+    void aFileThatDoesNotLoadEmptiesTheView_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addRow("empty file") << QByteArray();
+        QTest::addRow("text under an image extension") << QByteArray("not a picture\n");
+        QTest::addRow("truncated PNG") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    }
+    void aFileThatDoesNotLoadEmptiesTheView()
+    {
+        QFETCH(QByteArray, bytes);
+        f->setEntries({f->picture("good.png", {30, 20}), f->file("broken.png", bytes)});
+        f->form().ListBox1->setItemIndex(0);
+        f->form().ListBox1->setItemIndex(1);
+
+        QVERIFY(f->form().ImageViewer1->bitmap().isNull());
+        QCOMPARE(f->form().lblGazoban->text(), "2枚目");
+        QCOMPARE(f->form().lblFilSaiz->text(), "30x20");
+        QCOMPARE(f->form().edFilmei->text(), "good.png");
+        QCOMPARE(f->form().ListBox1->itemIndex(), 1);
+        QVERIFY(f->dialogs.errors.isEmpty());
+    }
+
+    // Clicking the entry that is current reloads nothing: a quarter turn stays on screen.
+    void clickingTheCurrentEntryKeepsTheTurnedPicture()
+    {
+        f->setEntries({f->picture("a.png", {40, 20}), f->picture("b.png", {50, 20})});
+        TListBox &list = *f->form().ListBox1;
+        list.setItemIndex(0);
+        f->form().acLkaiten->execute();
+        QCOMPARE(f->form().ImageViewer1->bitmap().size(), QSize(20, 40));
+
+        const QPoint current = list.visualRect(list.model()->index(0, 0)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, current);
+        QCOMPARE(f->form().ImageViewer1->bitmap().size(), QSize(20, 40));
+
+        const QPoint other = list.visualRect(list.model()->index(1, 0)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, other);
+        QCOMPARE(list.itemIndex(), 1);
+        QCOMPARE(f->form().ImageViewer1->bitmap().size(), QSize(50, 20));
+    }
+
+    // lbxChangeDraw shows the entry through the change event when the index moves, and
+    // directly in any case; on an empty list it does nothing.
+    void changeDrawShowsTheEntryEvenWhenCurrent()
+    {
+        TListBox &list = *f->form().ListBox1;
+        int events = 0;
+        auto inner = list.onChange;
+        list.onChange = [&events, inner] {
+            ++events;
+            inner();
+        };
+
+        f->setEntries({});
+        f->form().lbxChangeDraw(0);
+        QCOMPARE(events, 0);
+        QCOMPARE(list.itemIndex(), -1);
+        QCOMPARE(f->form().lblGazoban->text(), "1枚目");
+
+        f->setEntries({f->picture("a.png", {40, 20}), f->picture("b.png", {50, 20})});
+        f->form().lbxChangeDraw(1);
+        QCOMPARE(events, 1);
+        QCOMPARE(f->form().lblGazoban->text(), "2枚目");
+        QCOMPARE(f->form().ImageViewer1->bitmap().size(), QSize(50, 20));
+
+        // Already current: no change event, yet the picture is loaded afresh.
+        f->form().acRkaiten->execute();
+        f->form().lbxChangeDraw(1);
+        QCOMPARE(events, 1);
+        QCOMPARE(f->form().ImageViewer1->bitmap().size(), QSize(50, 20));
+    }
+
+    // After every load and fit the view shows the picture's centre, whatever the scale, however
+    // often the entry is shown and wherever the previous picture was scrolled to.
+    void theViewLandsOnThePictureCentre_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("scrolledBefore");
+        QTest::addColumn<bool>("changeDraw");
+        QTest::addRow("scale 1") << 1.0 << false << false;
+        QTest::addRow("scale 1, shown twice") << 1.0 << false << true;
+        QTest::addRow("scale 1, previous picture scrolled") << 1.0 << true << false;
+        QTest::addRow("scale 2, shown twice after scrolling") << 2.0 << true << true;
+        QTest::addRow("scale 0.6") << 0.6 << true << false;
+    }
+    void theViewLandsOnThePictureCentre()
+    {
+        QFETCH(double, scale);
+        QFETCH(bool, scrolledBefore);
+        QFETCH(bool, changeDraw);
+        TForm1 &form = f->form();
+        form.tbrBairitu->setValue(scale);
+        f->setEntries({f->picture("a.png", {2000, 1000}), f->picture("b.png", {2000, 1000})});
+        form.ListBox1->setItemIndex(0);
+        if (scrolledBefore)
+            form.ImageViewer1->setScrollPosition({0, 0});
+
+        if (changeDraw)
+            form.lbxChangeDraw(1);
+        else
+            form.ListBox1->setItemIndex(1);
+
+        TImageViewer &view = *form.ImageViewer1;
+        QCOMPARE(view.BitmapScale(), float(scale));
+        const QSizeF visible = view.visibleSize();
+        const QSizeF content = QSizeF(2000, 1000) * double(view.BitmapScale());
+        const QPointF middle =
+            view.scrollPosition() + QPointF(visible.width(), visible.height()) / 2;
+        QCOMPARE(middle, QPointF(content.width() / 2, content.height() / 2));
+    }
+
+    // The list never acts on keys: they belong to the window.
+    void theListLeavesNavigationKeysAlone()
+    {
+        f->setEntries({f->picture("a.png", {4, 4}), f->picture("b.png", {4, 4})});
+        TListBox &list = *f->form().ListBox1;
+        list.setItemIndex(0);
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_End}) {
+            QTest::keyClick(&list, key);
+            QCOMPARE(list.itemIndex(), 0);
+        }
+    }
+
+private:
+    std::unique_ptr<FormFixture> f;
+};
+
+int runShowingTests(int argc, char **argv)
+{
+    ShowingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_showing.moc"

@@ -1,0 +1,268 @@
+// The display scale: fit modes, the zoom track bar and its chains, the scale label, turns.
+
+#include "FormFixture.h"
+#include "platform/toolkit/TAction.h"
+#include "platform/toolkit/TButton.h"
+#include "platform/toolkit/TComboBox.h"
+#include "platform/toolkit/TLabel.h"
+#include "platform/toolkit/TListBox.h"
+#include "platform/toolkit/TPanel.h"
+#include "platform/toolkit/TTrackBar.h"
+
+#include <QKeyEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+namespace {
+
+void sendWheel(QWidget *widget, int delta)
+{
+    const QPointF pos(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Where the red corner of a fixture picture has gone.
+QString redCorner(const QImage &image)
+{
+    const int r = image.width() - 1, b = image.height() - 1;
+    const QList<std::pair<QString, QPoint>> corners{{"top-left", {0, 0}},
+                                                    {"top-right", {r, 0}},
+                                                    {"bottom-left", {0, b}},
+                                                    {"bottom-right", {r, b}}};
+    for (const auto &[name, point] : corners) {
+        if (image.pixelColor(point) == QColor(Qt::red))
+            return name;
+    }
+    return "none";
+}
+
+} // namespace
+
+class ZoomTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { f = std::make_unique<FormFixture>(); }
+    void cleanup() { f.reset(); }
+
+    // Each fit mode sets the scale when a picture is shown. The panel around the view is
+    // 742 x 477 and the visible area 738 x 473, so width and height fits overshoot by the frame.
+    void fitModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QPointF>("scrollRange");
+        QTest::addRow("manual keeps the scale")
+            << 0 << QSize(1000, 100) << 1.0f << "1倍" << QPointF(262, 0);
+        QTest::addRow("actual size") << 1 << QSize(1000, 100) << 1.0f << "1倍" << QPointF(262, 0);
+        QTest::addRow("width fit") << 2 << QSize(1484, 400) << 0.5f << "0.5倍" << QPointF(4, 0);
+        QTest::addRow("height fit") << 3 << QSize(300, 954) << 0.5f << "0.5倍" << QPointF(0, 4);
+        QTest::addRow("best fit never enlarges")
+            << 4 << QSize(300, 200) << 1.0f << "1倍" << QPointF(0, 0);
+        QTest::addRow("best fit by the wider side")
+            << 4 << QSize(1476, 473) << 0.5f << "0.5倍" << QPointF(0, 0);
+        QTest::addRow("width fit of an empty view")
+            << 2 << QSize() << 10.0f << "10倍" << QPointF(0, 0);
+        QTest::addRow("best fit of an empty view")
+            << 4 << QSize() << 1.0f << "1倍" << QPointF(0, 0);
+    }
+    void fitModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QSize, picture);
+        QFETCH(float, scale);
+        QFETCH(QString, label);
+        QFETCH(QPointF, scrollRange);
+        TForm1 &form = f->form();
+        QCOMPARE(form.pnlMein->size(), QSize(742, 477));
+        QCOMPARE(form.ImageViewer1->visibleSize(), QSizeF(738, 473));
+
+        form.cbxFit->setItemIndex(mode);
+        if (picture.isValid()) {
+            f->setEntries({f->picture("picture.png", picture)});
+            form.ListBox1->setItemIndex(0);
+        }
+        QCOMPARE(form.ImageViewer1->BitmapScale(), scale);
+        QCOMPARE(form.lblBairitu->text(), label);
+        QCOMPARE(form.ImageViewer1->viewGeometry().maxScroll(), scrollRange);
+    }
+
+    // A resize of the panel re-applies the fit.
+    void resizingThePanelRefits()
+    {
+        TForm1 &form = f->form();
+        form.cbxFit->setItemIndex(2);
+        f->setEntries({f->picture("picture.png", {1484, 400})});
+        form.ListBox1->setItemIndex(0);
+        form.resize(963 - 371, 648);
+        QTRY_COMPARE(form.pnlMein->width(), 371);
+        QCOMPARE(form.ImageViewer1->BitmapScale(), 0.25f);
+        QCOMPARE(form.lblBairitu->text(), "0.25倍");
+    }
+
+    // The label shows the first five characters of the 32-bit scale's own decimal digits.
+    void scaleLabel_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QString>("label");
+        QTest::addRow("1") << 1.0 << "1倍";
+        QTest::addRow("0.5") << 0.5 << "0.5倍";
+        QTest::addRow("2.25") << 2.25 << "2.25倍";
+        QTest::addRow("10") << 10.0 << "10倍";
+        QTest::addRow("1.1") << 1.1 << "1.100倍";
+        QTest::addRow("0.7") << 0.7 << "0.699倍";
+        QTest::addRow("0.01") << 0.01 << "0.009倍";
+        QTest::addRow("1.04") << 1.04 << "1.039倍";
+        QTest::addRow("3.333") << 3.333 << "3.332倍";
+    }
+    void scaleLabel()
+    {
+        QFETCH(double, scale);
+        QFETCH(QString, label);
+        if (QLocale::system().decimalPoint() != ".")
+            QSKIP("the examples are written with a decimal point");
+        f->form().ImageViewer1->setBitmapScale(scale);
+        f->form().bairituHyoj();
+        QCOMPARE(f->form().lblBairitu->text(), label);
+    }
+
+    // Choosing actual size while the track bar is elsewhere sets it to 1, and its change event
+    // returns the combo to the manual mode; at 1 already the combo keeps actual size.
+    void actualSizeChain_data()
+    {
+        QTest::addColumn<double>("trackBar");
+        QTest::addColumn<int>("comboAfter");
+        QTest::addRow("track bar at 2") << 2.0 << 0;
+        QTest::addRow("track bar at 1") << 1.0 << 1;
+    }
+    void actualSizeChain()
+    {
+        QFETCH(double, trackBar);
+        QFETCH(int, comboAfter);
+        TForm1 &form = f->form();
+        f->setEntries({f->picture("picture.png", {2000, 1000})});
+        form.ListBox1->setItemIndex(0);
+        form.tbrBairitu->setValue(trackBar);
+        form.cbxFit->setItemIndex(4);
+        QCOMPARE(form.ImageViewer1->BitmapScale(), 0.369f);
+
+        form.cbxFit->setItemIndex(1);
+        QCOMPARE(form.ImageViewer1->BitmapScale(), 1.0f);
+        QCOMPARE(form.tbrBairitu->value(), 1.0);
+        QCOMPARE(form.cbxFit->itemIndex(), comboAfter);
+        QCOMPARE(form.lblBairitu->text(), "1倍");
+    }
+
+    // The track bar's wheel steps by 0.1 (up shrinks) and its Up/Down keys by 0.1 (Up enlarges),
+    // clamped to 0.01..10; a step against a bound fires no change event. The view is at its best
+    // fit (1 for an empty view) before the step; only the wheel sets the track bar's scale anyway.
+    void trackBarStepsAreClamped_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("changes");
+        QTest::addRow("wheel up at 0.05") << 0.05 << "wheel up" << 0.01 << 0.01f << "0.009倍" << 1;
+        QTest::addRow("wheel up at 0.01, scale set again")
+            << 0.01 << "wheel up" << 0.01 << 0.01f << "0.009倍" << 0;
+        QTest::addRow("wheel down at 1") << 1.0 << "wheel down" << 1.1 << 1.1f << "1.100倍" << 1;
+        QTest::addRow("wheel down at 9.95") << 9.95 << "wheel down" << 10.0 << 10.0f << "10倍" << 1;
+        QTest::addRow("Up at 9.95") << 9.95 << "Up" << 10.0 << 10.0f << "10倍" << 1;
+        QTest::addRow("Up at 10, fit kept") << 10.0 << "Up" << 10.0 << 1.0f << "1倍" << 0;
+        QTest::addRow("Down at 0.5") << 0.5 << "Down" << 0.4 << 0.4f << "0.400倍" << 1;
+        QTest::addRow("Down at 0.05") << 0.05 << "Down" << 0.01 << 0.01f << "0.009倍" << 1;
+    }
+    void trackBarStepsAreClamped()
+    {
+        QFETCH(double, start);
+        QFETCH(QString, input);
+        QFETCH(double, value);
+        QFETCH(float, scale);
+        QFETCH(QString, label);
+        QFETCH(int, changes);
+        TForm1 &form = f->form();
+        form.tbrBairitu->setValue(start);
+        form.cbxFit->setItemIndex(4);
+        int changed = 0;
+        auto inner = form.tbrBairitu->onChange;
+        form.tbrBairitu->onChange = [&changed, inner] {
+            ++changed;
+            inner();
+        };
+
+        if (input.startsWith("wheel"))
+            sendWheel(form.tbrBairitu, input == "wheel up" ? 120 : -120);
+        else
+            QTest::keyClick(&form, input == "Up" ? Qt::Key_Up : Qt::Key_Down);
+
+        QCOMPARE(changed, changes);
+        QCOMPARE(form.tbrBairitu->value(), value);
+        QCOMPARE(form.ImageViewer1->BitmapScale(), scale);
+        QCOMPARE(form.lblBairitu->text(), label);
+        QCOMPARE(form.cbxFit->itemIndex(), changes ? 0 : 4);
+    }
+
+    // Before the window is ready the track bar moves, but the view keeps its scale.
+    void trackBarIsIgnoredUntilTheWindowIsReady()
+    {
+        TForm1 &form = f->form();
+        form.state().scaleReady = false;
+        sendWheel(form.tbrBairitu, -120);
+        QCOMPARE(form.tbrBairitu->value(), 1.1);
+        QCOMPARE(form.ImageViewer1->BitmapScale(), 1.0f);
+    }
+
+    // Quarter turns are exact, run no fit and leave the size label with the size read at load.
+    void quarterTurns()
+    {
+        TForm1 &form = f->form();
+        f->setEntries({f->picture("picture.png", {640, 480})});
+        form.ListBox1->setItemIndex(0);
+        form.acLkaiten->execute();
+        form.acLkaiten->execute();
+        form.acRkaiten->execute();
+        const QImage &bitmap = form.ImageViewer1->bitmap();
+        QCOMPARE(bitmap.size(), QSize(480, 640));
+        QCOMPARE(redCorner(bitmap), "bottom-left");
+        QCOMPARE(bitmap.pixelColor(240, 320), QColor(Qt::darkCyan));
+        QCOMPARE(form.lblFilSaiz->text(), "640x480");
+    }
+
+    // The turn button: the right button turns right, the left button left, others nothing.
+    void turnButton_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QString>("corner");
+        QTest::addRow("left") << Qt::LeftButton << "bottom-left";
+        QTest::addRow("right") << Qt::RightButton << "top-right";
+        QTest::addRow("middle") << Qt::MiddleButton << "top-left";
+    }
+    void turnButton()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QString, corner);
+        TForm1 &form = f->form();
+        f->setEntries({f->picture("picture.png", {64, 48})});
+        form.ListBox1->setItemIndex(0);
+        QTest::mousePress(form.btnKaiten, button);
+        QTest::mouseRelease(form.btnKaiten, button);
+        QCOMPARE(redCorner(form.ImageViewer1->bitmap()), corner);
+    }
+
+private:
+    std::unique_ptr<FormFixture> f;
+};
+
+int runZoomTests(int argc, char **argv)
+{
+    ZoomTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_zoom.moc"
