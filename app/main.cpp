@@ -1,6 +1,7 @@
 #include "app/Application.h"
+#include "app/ProcessStart.h"
 
 int main(int argc, char **argv)
 {
-    return runApplication(argc, argv);
+    return processStart(argc, argv, [&] { return runApplication(argc, argv); });
 }
