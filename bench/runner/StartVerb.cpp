@@ -1,0 +1,64 @@
+// start [--settings FILE] [ARGUMENT]: runs the main window's start sequence as a start of the
+// program would, with the given settings file and command-line argument, and reports the
+// window's placement, what was opened and the boxes shown.
+#include "Report.h"
+#include "Runner.h"
+#include "Verbs.h"
+#include "platform/toolkit/EventDispatch.h"
+#include "platform/toolkit/TImageViewer.h"
+#include "platform/toolkit/TListBox.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace {
+int startVerb(Runner &, const QStringList &arguments)
+{
+    QStringList commandLine = arguments;
+    QString settings;
+    const qsizetype settingsAt = commandLine.indexOf(QStringLiteral("--settings"));
+    if (settingsAt >= 0) {
+        if (settingsAt + 1 >= commandLine.size())
+            return 2;
+        settings = commandLine.at(settingsAt + 1);
+        commandLine.remove(settingsAt, 2);
+    }
+    if (commandLine.size() > 1)
+        return 2;
+
+    ScriptedDialogService dialogs;
+    ScriptedClipboardService clipboard;
+    ScriptedCursorService cursor;
+    ScriptedScreenService screens;
+    EventDispatch::setErrorReporter(
+        [&dialogs](const QString &text) { dialogs.errorBox(EventDispatch::errorBoxText(text)); });
+    TForm1 form(Services{dialogs, clipboard, cursor, screens});
+    form.settingsFileOverride = settings;
+    form.commandLine = commandLine;
+    QElapsedTimer timer;
+    timer.start();
+    form.show();
+    // A failure of the first open is shown from the event loop once the window is up.
+    QCoreApplication::processEvents();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+
+    Report::line("geometry", QStringLiteral("%1,%2 %3x%4")
+                                 .arg(form.x())
+                                 .arg(form.y())
+                                 .arg(form.width())
+                                 .arg(form.height()));
+    Report::line("mode", form.state().filOrZip);
+    Report::line("path", form.state().zipFilMei);
+    for (const QString &entry : form.ListBox1->items())
+        Report::line("entry", entry);
+    Report::line("count", form.ListBox1->count());
+    Report::line("selected", form.ListBox1->itemIndex());
+    Report::shown(*form.ImageViewer1);
+    Report::boxes(dialogs);
+    Report::timeMs(ms);
+    EventDispatch::setErrorReporter({});
+    return 0;
+}
+
+const VerbRegistration registration("start", "[--settings FILE] [ARGUMENT]", startVerb);
+} // namespace
