@@ -18,7 +18,7 @@ using namespace imaging;
 namespace {
 
 // Enough for a MaxSide x MaxSide picture even where the decoder works at 8 bytes a pixel
-// (16-bit PNG); Qt's default of 256 MB stops at about 8000 x 8000.
+// (16-bit PNG). Qt's own default (128 MB in 6.4) refuses a 6000 x 6000 photo.
 constexpr int AllocationLimitMb = 2048;
 
 // Where a camera JPEG keeps its EXIF block and frame header.
