@@ -1,5 +1,7 @@
 // The settings file and the start sequence of the main window.
 #include "collection/MainState.h"
+#include "platform/toolkit/TImageViewer.h"
+#include "platform/toolkit/TListBox.h"
 #include "platform/toolkit/TPanel.h"
 #include "platform/toolkit/services/ScriptedServices.h"
 #include "ui/Unit1.h"
@@ -22,6 +24,8 @@ private slots:
     void storedPlacementAndOtherSectionsSurvive();
     void missingStoredPath_data();
     void missingStoredPath();
+    void storedPathIsReopened_data();
+    void storedPathIsReopened();
     void relativeArgumentIsStoredAbsolute();
     void failedWriteIsShownAndTheWindowStillCloses();
 
@@ -163,6 +167,36 @@ void SettingsTest::missingStoredPath()
     QCOMPARE(window.state().filOrZip, 0);
     QCOMPARE(window.state().zipFilMei, QString());
     QVERIFY(window.stbarBottom->isHidden());
+}
+
+void SettingsTest::storedPathIsReopened_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("folder, first entry") << 2 << "pictures" << 0;
+    QTest::newRow("file, that file") << 0 << "pictures/b.png" << 1;
+}
+
+void SettingsTest::storedPathIsReopened()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, stored);
+    QFETCH(int, selected);
+    QVERIFY(QDir(dir->path()).mkpath("pictures"));
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (const char *name : {"a.png", "b.png", "c.png"})
+        QVERIFY(picture.save(dir->filePath(QStringLiteral("pictures/") + name)));
+    writeSettings(QStringLiteral("[filOrZipMode]\nfilOrZip=%1\nzipFilMei=%2\n")
+                      .arg(mode)
+                      .arg(dir->filePath(stored))
+                      .toUtf8());
+    TForm1 &window = start();
+    QCOMPARE(window.ListBox1->count(), 3);
+    QCOMPARE(window.ListBox1->itemIndex(), selected);
+    QCOMPARE(window.ImageViewer1->bitmap().size(), QSize(8, 6));
+    QVERIFY(dialogs.notices.isEmpty());
 }
 
 void SettingsTest::relativeArgumentIsStoredAbsolute()
