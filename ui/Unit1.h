@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collection/MainState.h"
+#include "platform/system/RootWallpaper.h"
 #include "platform/toolkit/ShiftState.h"
 #include "platform/toolkit/TImageList.h"
 #include "platform/toolkit/TImageViewer.h"
@@ -171,6 +172,8 @@ public:
     // ---- export/ ----
     void acKabeSetExecute();
     void acCopyExecute();
+    // Makes a picture file the desktop wallpaper; tests put a recorder in its place.
+    std::function<bool(const QString &)> setDesktopWallpaper = setRootWallpaper;
 
     // Modal notices of the program (OK only / Yes-No with No the default).
     bool myMesejBoxOk(const QString &moj);
