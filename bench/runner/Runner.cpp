@@ -12,6 +12,17 @@ Runner::Runner(int repeat) : repeat_(std::max(1, repeat))
 {
     EventDispatch::setErrorReporter(
         [this](const QString &text) { dialogs_.errorBox(EventDispatch::errorBoxText(text)); });
+}
+
+TForm1 &Runner::form()
+{
+    if (!form_)
+        makeForm();
+    return *form_;
+}
+
+void Runner::makeForm()
+{
     form_ = std::make_unique<TForm1>(Services{dialogs_, clipboard_, cursor_, screens_});
     // Settings of the runner's own, so that no stored path is reopened, nothing beside the
     // executable is read, and the window takes the size of the laid-out program.

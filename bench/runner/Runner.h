@@ -16,7 +16,8 @@ public:
     Runner(const Runner &) = delete;
     Runner &operator=(const Runner &) = delete;
 
-    TForm1 &form() { return *form_; }
+    // The window is made and shown on first use, so a verb that makes its own never meets it.
+    TForm1 &form();
     ScriptedDialogService &dialogs() { return dialogs_; }
 
     // Runs work as an event handler repeat times; setUp runs before each, untimed. Only the
@@ -24,6 +25,8 @@ public:
     double timed(const std::function<void()> &setUp, const std::function<void()> &work);
 
 private:
+    void makeForm();
+
     int repeat_;
     QTemporaryDir settingsDir_;
     ScriptedDialogService dialogs_;
