@@ -69,7 +69,7 @@ bool XServer::startServer(const std::string &screen)
     // servers starting on this machine at the same time.
     server_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                                 screen, "-nolisten", "tcp"},
+                                 screen, "-nolisten", "tcp", "-noreset"},
         ready[1], true);
     ::close(ready[1]);
     std::string pending;

@@ -1,0 +1,346 @@
+#!/usr/bin/env python3
+"""The single-instance roles of the real program, on a real X server with no window manager and
+under openbox (a reparenting one).
+
+Usage: instance_roles.py PROGRAM HELPER [unittest arguments, e.g. a test name]
+  PROGRAM  the program's executable
+  HELPER   the instance_test_window helper (a small X client of the tests' own)
+
+Every test gets its own runtime folder, so its instance lock is its own, and the program runs
+from a copy in a folder of the test class, so its settings file is its own too.
+"""
+import fcntl
+import os
+import queue
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+CAPTION = "Sorabel ※大きな画面や大量の画像、特にZIP圧縮ファイルを開くときはかなり時間がかかります。"
+LOCK_FILE = "MyUniqueAppMutex_Sorabel.lock"
+OPEN_PATH_NOTICE = 0x465
+TIMEOUT = 30
+SKIP = 77
+
+PROGRAM = HELPER = None
+
+
+def wait_for(condition, what, timeout=TIMEOUT):
+    """Polls `condition` until it gives a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def write_bmp(path):
+    """A 2x2 red 24-bit BMP."""
+    row = b"\x00\x00\xff" * 2 + b"\x00\x00"
+    pixels = row * 2
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, 2, 2, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    with open(path, "wb") as out:
+        out.write(header + info + pixels)
+
+
+class Lines:
+    """The lines a child prints, gathered by a thread so tests can wait on them."""
+
+    def __init__(self, stream):
+        self.lines = []
+        self._lock = threading.Lock()
+        self._stream = stream
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+    def _read(self):
+        for line in self._stream:
+            with self._lock:
+                self.lines.append(line.decode("utf-8").rstrip("\n"))
+
+    def close(self):
+        self._reader.join(TIMEOUT)
+        self._stream.close()
+
+    def starting(self, prefix):
+        with self._lock:
+            return [line for line in self.lines if line.startswith(prefix)]
+
+
+class XServer:
+    """Xvfb on a display number it picks itself, optionally managed by openbox."""
+
+    def __init__(self, with_openbox):
+        self.processes = []
+        ready_read, ready_write = os.pipe()
+        self.processes.append(subprocess.Popen(
+            ["Xvfb", "-displayfd", str(ready_write), "-screen", "0", "800x600x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(ready_write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        os.close(ready_write)
+        number = b""
+        deadline = time.monotonic() + TIMEOUT
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            if select.select([ready_read], [], [], 1)[0]:
+                chunk = os.read(ready_read, 16)
+                if not chunk:
+                    break
+                number += chunk
+        os.close(ready_read)
+        if not number.strip():
+            self.stop()
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.display, LC_ALL="C.UTF-8")
+        self.env.pop("QT_QPA_PLATFORM", None)
+        if with_openbox:
+            self.processes.append(subprocess.Popen(
+                ["openbox", "--sm-disable"], env=self.env,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            self._wait_until_managing()
+
+    def _wait_until_managing(self):
+        # openbox announces itself a moment before it takes over mapping, and a window mapped in
+        # between stays unmanaged; a probe window that it manages shows it is ready.
+        probe = TestWindow(self, "probe")
+        deadline = time.monotonic() + TIMEOUT
+        try:
+            while "Normal" not in self.query(["xprop", "-id", str(probe.id), "WM_STATE"]):
+                if time.monotonic() > deadline:
+                    raise RuntimeError("openbox did not take over the screen")
+                self.query(["xdotool", "windowunmap", str(probe.id)])
+                self.query(["xdotool", "windowmap", str(probe.id)])
+                try:
+                    wait_for(lambda: "Normal" in self.query(
+                        ["xprop", "-id", str(probe.id), "WM_STATE"]), "probe", timeout=0.5)
+                except AssertionError:
+                    pass
+        finally:
+            probe.stop()
+
+    def query(self, command):
+        result = subprocess.run(command, env=self.env, capture_output=True)
+        return result.stdout.decode("utf-8", "replace")
+
+    def stop(self):
+        for process in reversed(self.processes):
+            process.kill()
+            process.wait()
+
+
+class TestWindow:
+    """A window of the helper client; it reports the close requests and notices it receives."""
+
+    def __init__(self, server, title):
+        self.process = subprocess.Popen([HELPER, "open", title], env=server.env,
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.output = Lines(self.process.stdout)
+        line = wait_for(lambda: self.output.starting("window "), "the helper's window")[0]
+        self.id = int(line.split()[1])
+
+    def stop(self):
+        self.process.stdin.close()
+        self.process.wait(TIMEOUT)
+        self.output.close()
+
+
+class InstanceRoles:
+    """The scenarios; mixed into one test class per window manager."""
+
+    with_openbox = False
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.server = XServer(cls.with_openbox)
+        program_folder = os.path.join(cls.folder.name, "program")
+        os.mkdir(program_folder)
+        cls.program = shutil.copy(PROGRAM, program_folder)
+        pictures = os.path.join(cls.folder.name, "画像")
+        os.mkdir(pictures)
+        cls.picture = os.path.join(pictures, "𠮷.bmp")
+        write_bmp(cls.picture)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+        cls.folder.cleanup()
+
+    def setUp(self):
+        self.runtime = tempfile.TemporaryDirectory()
+        os.chmod(self.runtime.name, 0o700)
+        self.env = dict(self.server.env, XDG_RUNTIME_DIR=self.runtime.name)
+        self.children = []
+        self.lock_fd = None
+
+    def tearDown(self):
+        for child in self.children:
+            if isinstance(child, TestWindow):
+                child.stop()
+            elif child.poll() is None:
+                child.kill()
+                child.wait()
+        wait_for(lambda: not self.caption_windows(), "the program's windows to go")
+        if self.lock_fd is not None:
+            os.close(self.lock_fd)
+        self.runtime.cleanup()
+
+    # --- driving ---------------------------------------------------------------------------
+
+    def start(self, *arguments):
+        process = subprocess.Popen([self.program, *arguments], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.children.append(process)
+        return process
+
+    def open_test_window(self, title):
+        window = TestWindow(self.server, title)
+        self.children.append(window)
+        return window
+
+    def hold_lock_without_window(self):
+        """Holds the instance lock as an instance would that has not shown its window yet."""
+        self.lock_fd = os.open(os.path.join(self.runtime.name, LOCK_FILE),
+                               os.O_RDWR | os.O_CREAT, 0o600)
+        fcntl.flock(self.lock_fd, fcntl.LOCK_SH)
+
+    def close_window(self, window_id):
+        subprocess.run([HELPER, "close", str(window_id)], env=self.server.env, check=True)
+
+    # --- observing -------------------------------------------------------------------------
+
+    def caption_windows(self):
+        """{window id: owning pid} of the visible windows titled exactly CAPTION."""
+        found = self.server.query(["xdotool", "search", "--onlyvisible", "--name", "^Sorabel "])
+        windows = {}
+        for window in found.split():
+            title = self.server.query(["xprop", "-id", window, "_NET_WM_NAME"])
+            if title.strip() == '_NET_WM_NAME(UTF8_STRING) = "%s"' % CAPTION:
+                pid = self.server.query(["xdotool", "getwindowpid", window]).strip()
+                windows[int(window)] = int(pid) if pid else None
+        return windows
+
+    def window_of(self, process):
+        def find():
+            return [w for w, pid in self.caption_windows().items() if pid == process.pid]
+        return wait_for(find, "a main window of process %d" % process.pid)[0]
+
+    def front_window(self):
+        if self.with_openbox:
+            active = self.server.query(["xprop", "-root", "_NET_ACTIVE_WINDOW"])
+            return int(active.split("#")[-1], 16) if "#" in active else 0
+        return int(self.server.query([HELPER, "top"]) or 0)
+
+    def assert_ends(self, process, code=0):
+        self.assertEqual(process.wait(TIMEOUT), code)
+
+    # --- scenarios -------------------------------------------------------------------------
+
+    def test_start_without_path_brings_the_running_window_forward(self):
+        first = self.start()
+        first_window = self.window_of(first)
+        other = self.open_test_window("another program")
+        wait_for(lambda: self.front_window() == other.id, "the other window in front")
+
+        second = self.start()
+        self.assert_ends(second)
+        wait_for(lambda: self.front_window() == first_window, "the first window in front")
+        self.assertIsNone(first.poll(), "the first instance keeps running")
+        self.assertEqual(self.caption_windows(), {first_window: first.pid})
+
+    def test_start_with_path_replaces_the_running_instance_and_stays_findable(self):
+        first = self.start()
+        self.window_of(first)
+
+        replacing = self.start(self.picture)
+        self.assert_ends(first)
+        replacing_window = self.window_of(replacing)
+        self.assertIsNone(replacing.poll())
+
+        # The lock lives on with the replacing instance, whose window is now the one found.
+        third = self.start()
+        self.assert_ends(third)
+        self.assertEqual(self.caption_windows(), {replacing_window: replacing.pid})
+
+        self.close_window(replacing_window)
+        self.assert_ends(replacing)
+
+    def test_replacing_instance_sends_its_path_once_its_own_window_has_closed(self):
+        # A window of another program with the caption counts as a running instance's.
+        self.hold_lock_without_window()
+        impostor = self.open_test_window(CAPTION)
+
+        replacing = self.start(self.picture)
+        wait_for(lambda: impostor.output.starting("close"), "the close request")
+        replacing_window = self.window_of(replacing)
+        self.assertEqual(impostor.output.starting("notice"), [])
+
+        self.close_window(replacing_window)
+        self.assert_ends(replacing)
+        notice = wait_for(lambda: impostor.output.starting("notice"), "the notice")[0]
+        units = len(self.picture.encode("utf-16-le")) // 2
+        self.assertEqual(notice, "notice %d 0 %d %s" % (OPEN_PATH_NOTICE, 2 * units + 2,
+                                                         self.picture))
+        wait_for(lambda: self.front_window() == impostor.id, "the impostor in front")
+
+    def test_caption_window_of_another_program_takes_a_start_without_path(self):
+        self.hold_lock_without_window()
+        impostor = self.open_test_window(CAPTION)
+        other = self.open_test_window("another program")
+        wait_for(lambda: self.front_window() == other.id, "the other window in front")
+
+        start = self.start()
+        self.assert_ends(start)
+        wait_for(lambda: self.front_window() == impostor.id, "the impostor in front")
+        self.assertNotIn(start.pid, self.caption_windows().values())
+
+    def test_start_while_the_instance_has_no_window_yet_ends_silently(self):
+        self.hold_lock_without_window()
+        for arguments in ([], [self.picture]):
+            start = self.start(*arguments)
+            self.assert_ends(start)
+            self.assertEqual(self.caption_windows(), {}, "no window for %s" % arguments)
+
+    def test_start_after_the_instance_was_killed_is_a_first_instance(self):
+        first = self.start()
+        self.window_of(first)
+        first.kill()
+        first.wait()
+        wait_for(lambda: not self.caption_windows(), "the killed instance's window to go")
+
+        second = self.start()
+        self.window_of(second)
+        self.assertIsNone(second.poll())
+
+
+class WithoutWindowManager(InstanceRoles, unittest.TestCase):
+    with_openbox = False
+
+
+class UnderOpenbox(InstanceRoles, unittest.TestCase):
+    with_openbox = True
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    PROGRAM, HELPER = sys.argv[1], sys.argv[2]
+    if shutil.which("Xvfb") is None:
+        print("Xvfb is not installed")
+        sys.exit(SKIP)
+    missing = [tool for tool in ("openbox", "xdotool", "xprop") if shutil.which(tool) is None]
+    if missing:
+        sys.exit("missing tools: " + ", ".join(missing))
+    result = unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]], exit=False).result
+    sys.exit(0 if result.wasSuccessful() else 1)
