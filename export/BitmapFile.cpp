@@ -3,7 +3,19 @@
 #include "platform/runtime/Failure.h"
 
 #include <QImageWriter>
+#include <QPainter>
 #include <QSaveFile>
+
+namespace {
+// A bitmap file has no transparency; laying the picture over black keeps soft edges soft.
+QImage overBlack(const QImage &image)
+{
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::black);
+    QPainter(&flat).drawImage(0, 0, image);
+    return flat;
+}
+} // namespace
 
 void saveBitmapFile(const QImage &image, const QString &path)
 {
@@ -11,7 +23,7 @@ void saveBitmapFile(const QImage &image, const QString &path)
     bool written = false;
     if (file.open(QIODevice::WriteOnly)) {
         QImageWriter writer(&file, "bmp");
-        written = writer.write(image.convertToFormat(QImage::Format_RGB32)) && file.commit();
+        written = writer.write(overBlack(image)) && file.commit();
     }
     if (!written)
         throw Failure(path + QStringLiteral(" に書き込めません"));

@@ -125,10 +125,13 @@ private slots:
             QVERIFY(samePixels(QImage(f->wallpaperPath()), picture));
     }
 
-    // The file is a plain uncompressed 24-bit Windows bitmap, which every desktop and tool reads.
+    // The file is a plain uncompressed 24-bit Windows bitmap, which every desktop and tool
+    // reads; a half-transparent picture is laid over black.
     void wallpaperFileIsPlainBitmap()
     {
-        f->open(f->save("shown.png", marked(QSize(30, 20), Qt::blue)));
+        QImage picture(30, 20, QImage::Format_ARGB32);
+        picture.fill(qRgba(0, 0, 255, 128));
+        f->open(f->save("shown.png", picture));
         f->setWallpaper(true);
 
         QFile file(f->wallpaperPath());
@@ -141,6 +144,7 @@ private slots:
         QCOMPARE(qFromLittleEndian<qint32>(bytes + 22), 20);
         QCOMPARE(qFromLittleEndian<quint16>(bytes + 28), quint16(24));
         QCOMPARE(qFromLittleEndian<quint32>(bytes + 30), quint32(0));
+        QCOMPARE(QImage(f->wallpaperPath()).pixel(15, 10), qRgb(0, 0, 128));
     }
 
     // A quarter turn to the left reaches both the file and the clipboard, and neither the
