@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""The settings file and the start sequence of the real program on a real X server.
+
+Usage: start_and_settings.py PROGRAM HELPER
+  PROGRAM  the program's executable (copied into a scratch folder, so its settings are its own)
+  HELPER   the tests' small X client (instance_test_window: "close ID" sends a close request)
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zipfile
+
+CAPTION = "Sorabel ※大きな画面や大量の画像、特にZIP圧縮ファイルを開くときはかなり時間がかかります。"
+TIMEOUT = 30
+SKIP = 77
+PROGRAM = HELPER = None
+
+
+def wait_for(condition, what, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def run(*command):
+    return subprocess.run(command, capture_output=True, text=True, env=os.environ).stdout
+
+
+def windows_named(name):
+    return run("xdotool", "search", "--onlyvisible", "--name", "^" + name + "$").split()
+
+
+def geometry(window):
+    info = run("xwininfo", "-id", window)
+    values = {}
+    for line in info.splitlines():
+        key, _, value = line.strip().partition(":")
+        values[key] = value.strip()
+    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+            int(values["Width"]), int(values["Height"]))
+
+
+def read_settings(path):
+    with open(path, encoding="utf-8") as settings:
+        return settings.read()
+
+
+class StartAndSettings(unittest.TestCase):
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp(prefix="sorabel-e2e-")
+        self.program = os.path.join(self.scratch, "sorabel")
+        shutil.copy(PROGRAM, self.program)
+        self.settings = self.program + ".ini"
+        self.runtime = os.path.join(self.scratch, "runtime")
+        os.mkdir(self.runtime, 0o700)
+        os.environ["XDG_RUNTIME_DIR"] = self.runtime
+        self.pictures = os.path.join(self.scratch, "pictures")
+        os.mkdir(self.pictures)
+        for name, colour in (("a.png", "red"), ("b.png", "green"), ("c.png", "blue")):
+            subprocess.run(["convert", "-size", "64x48", "xc:" + colour,
+                            os.path.join(self.pictures, name)], check=True)
+        self.archive = os.path.join(self.scratch, "pictures.zip")
+        with zipfile.ZipFile(self.archive, "w") as archive:
+            archive.write(os.path.join(self.pictures, "b.png"), "x/b.png")
+            archive.write(os.path.join(self.pictures, "c.png"), "c.png")
+        self.processes = []
+
+    def tearDown(self):
+        for process in self.processes:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def start(self, *arguments, cwd=None):
+        process = subprocess.Popen([self.program, *arguments], cwd=cwd or self.scratch,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        window = wait_for(lambda: windows_named(CAPTION), "the main window")[0]
+        return process, window
+
+    def close(self, process, window):
+        subprocess.run([HELPER, "close", window], check=True)
+        process.wait(TIMEOUT)
+
+    def test_first_run_defaults_and_close_box_writes_six_keys(self):
+        process, window = self.start()
+        wait_for(lambda: geometry(window) == (10, 10, 700, 500), "the default placement")
+        self.close(process, window)
+        self.assertEqual(read_settings(self.settings),
+                         "[form]\ntop=10\nleft=10\nheight=500\nwidth=700\n"
+                         "[filOrZipMode]\nfilOrZip=0\nzipFilMei=\n")
+
+    def test_close_request_of_a_second_instance_writes_the_settings(self):
+        first, window = self.start()
+        second = subprocess.Popen([self.program, self.pictures], cwd=self.scratch,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(second)
+        first.wait(TIMEOUT)
+        self.assertIn("[form]\ntop=10\nleft=10\n", read_settings(self.settings))
+        replacing = wait_for(lambda: [w for w in windows_named(CAPTION) if w != window],
+                             "the replacing window")[0]
+        self.close(second, replacing)
+        self.assertIn("filOrZip=2\nzipFilMei=" + self.pictures + "\n",
+                      read_settings(self.settings))
+
+    def test_next_start_restores_placement_and_reopens(self):
+        cases = (
+            (2, self.pictures, "folder"),
+            (0, os.path.join(self.pictures, "b.png"), "file"),
+            (1, self.archive, "archive"),
+        )
+        for mode, path, what in cases:
+            with self.subTest(what):
+                with open(self.settings, "w", encoding="utf-8") as settings:
+                    settings.write("[form]\ntop=40\nleft=30\nheight=450\nwidth=640\n"
+                                   "[filOrZipMode]\nfilOrZip=%d\nzipFilMei=%s\n" % (mode, path))
+                process, window = self.start()
+                wait_for(lambda: geometry(window) == (30, 40, 640, 450), "the stored placement")
+                self.close(process, window)
+                # What was reopened is what the next close stores.
+                self.assertIn("filOrZip=%d\nzipFilMei=%s\n" % (mode, path),
+                              read_settings(self.settings))
+
+    def test_a_stored_path_that_has_gone_gives_the_notice(self):
+        gone = os.path.join(self.scratch, "gone")
+        with open(self.settings, "w", encoding="utf-8") as settings:
+            settings.write("[filOrZipMode]\nfilOrZip=2\nzipFilMei=%s\n" % gone)
+        process = subprocess.Popen([self.program], cwd=self.scratch,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        # The notice is a box of its own, shown while the start sequence waits for it.
+        box = wait_for(lambda: windows_named("Sorabel"), "the notice box")[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", box, "key", "Return"], check=True)
+        window = wait_for(lambda: windows_named(CAPTION), "the main window")[0]
+        self.close(process, window)
+        self.assertIn("filOrZip=0\nzipFilMei=\n", read_settings(self.settings))
+
+    def test_a_relative_argument_is_stored_absolute(self):
+        process, window = self.start(os.path.join("pictures", "c.png"), cwd=self.scratch)
+        self.close(process, window)
+        self.assertIn("filOrZip=0\nzipFilMei=%s\n" % os.path.join(self.pictures, "c.png"),
+                      read_settings(self.settings))
+
+
+def main():
+    global PROGRAM, HELPER
+    PROGRAM, HELPER = sys.argv[1], sys.argv[2]
+    for tool in ("Xvfb", "xdotool", "xwininfo", "xprop", "convert"):
+        if not shutil.which(tool):
+            print("skipped: %s is missing" % tool)
+            return SKIP
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp"], pass_fds=(write,),
+                              stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as display:
+        os.environ["DISPLAY"] = ":" + display.readline().strip()
+    os.environ.pop("QT_QPA_PLATFORM", None)
+    try:
+        result = unittest.main(argv=[sys.argv[0]] + sys.argv[3:], exit=False).result
+    finally:
+        server.terminate()
+        server.wait()
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
