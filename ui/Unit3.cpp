@@ -39,6 +39,7 @@ TForm3::TForm3(QWidget *parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(9, 65, 631, 598);
     Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QFont memoFont = Memo1->font();
     memoFont.setPixelSize(16);
     Memo1->setFont(memoFont);
