@@ -5,7 +5,7 @@
 #include "platform/runtime/Failure.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
 
-#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -50,8 +50,10 @@ TEST_P(SignatureLoad, SignatureBeforeExtension)
     PictureFixtures fixtures;
     fixtures.quarters(QStringLiteral("made.") + c.madeAs, 40, 30);
     const QString made = fixtures.path(QStringLiteral("made.") + c.madeAs);
-    if (!c.postProcess.isEmpty())
+    if (!c.postProcess.isEmpty()) {
         fixtures.run(c.postProcess.first(), c.postProcess.mid(1) << made);
+        ASSERT_EQ(fixtures.read(QStringLiteral("made.") + c.madeAs).at(3), char(0xDB));
+    }
     const QString named = fixtures.path(QStringLiteral("named.") + c.namedAs);
     ASSERT_TRUE(QFile::rename(made, named));
     if (c.loads)
@@ -60,6 +62,7 @@ TEST_P(SignatureLoad, SignatureBeforeExtension)
         EXPECT_THROW(ImageDecoder::load(named), Failure);
 }
 
+// Leaves the JPEG starting with its quantisation tables (0xFF 0xD8 0xFF 0xDB).
 const QStringList withoutAppSegments{"exiftool", "-q", "-overwrite_original", "-all="};
 
 INSTANTIATE_TEST_SUITE_P(Files, SignatureLoad,
