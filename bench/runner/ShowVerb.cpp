@@ -1,0 +1,25 @@
+// show FILE: loads FILE into the view as showing a list entry does (decode, fit, centre, labels).
+#include "Report.h"
+#include "Runner.h"
+#include "Verbs.h"
+#include "platform/runtime/files/PathFunctions.h"
+#include "platform/toolkit/TImageViewer.h"
+
+namespace {
+// Each run starts from an empty view, so no run holds the previous run's picture meanwhile.
+int showVerb(Runner &runner, const QStringList &arguments)
+{
+    if (arguments.size() != 1)
+        return 2;
+    const QString path = Path::absolute(arguments.first());
+    TForm1 &form = runner.form();
+    const double ms =
+        runner.timed([&] { form.ImageViewer1->setBitmap(QImage()); }, [&] { form.gazoHyoj(path); });
+    Report::shown(*form.ImageViewer1);
+    Report::boxes(runner.dialogs());
+    Report::timeMs(ms);
+    return 0;
+}
+
+const VerbRegistration registration("show", "FILE", showVerb);
+} // namespace
