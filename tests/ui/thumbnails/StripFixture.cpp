@@ -1,0 +1,167 @@
+#include "StripFixture.h"
+
+#include "platform/toolkit/EventDispatch.h"
+#include "platform/toolkit/TImage.h"
+#include "platform/toolkit/TListBox.h"
+#include "thumbnails/ThumbnailPageLoader.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QThreadPool>
+
+StripFixture::StripFixture()
+{
+    QDir(folder_.path()).mkpath(QStringLiteral("exe"));
+    QDir(folder_.path()).mkpath(QStringLiteral("pictures"));
+    EventDispatch::setErrorReporter(
+        [this](const QString &text) { dialogs.errorBox(EventDispatch::errorBoxText(text)); });
+    form_ = std::make_unique<TForm1>(Services{dialogs, clipboard, cursor, screens});
+    form_->settingsFileOverride = path(QStringLiteral("exe/sorabel.ini"));
+    form_->resize(963, 648);
+    form_->show();
+    if (!QTest::qWaitForWindowExposed(form_.get()))
+        qFatal("the main window was not exposed");
+    form_->state().exePath = path(QStringLiteral("exe"));
+}
+
+StripFixture::~StripFixture()
+{
+    destroyForm();
+    settle();
+    EventDispatch::setErrorReporter({});
+}
+
+void StripFixture::destroyForm()
+{
+    form_.reset();
+}
+
+QString StripFixture::path(const QString &relative) const
+{
+    return folder_.filePath(relative);
+}
+
+QString StripFixture::picture(const QString &name, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString full = path(QStringLiteral("pictures/") + name);
+    QDir().mkpath(QFileInfo(full).path());
+    if (!image.save(full))
+        qFatal("could not write %s", qPrintable(full));
+    return full;
+}
+
+QString StripFixture::photo(const QString &name, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = 0xFF000000u | random.bounded(0x1000000u);
+    }
+    const QString full = path(QStringLiteral("pictures/") + name);
+    if (!image.save(full, "JPEG", 95))
+        qFatal("could not write %s", qPrintable(full));
+    return full;
+}
+
+QString StripFixture::file(const QString &name, const QByteArray &bytes)
+{
+    const QString full = path(QStringLiteral("pictures/") + name);
+    QFile out(full);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        qFatal("could not write %s", qPrintable(full));
+    return full;
+}
+
+QString StripFixture::archive(const QString &name, const QStringList &files)
+{
+    const QString full = path(name);
+    QProcess zip;
+    zip.setWorkingDirectory(path(QStringLiteral("pictures")));
+    zip.start(QStringLiteral("zip"), QStringList{QStringLiteral("-q0"), full} + files);
+    if (!zip.waitForFinished(60000) || zip.exitCode() != 0)
+        qFatal("zip failed: %s", zip.readAllStandardError().constData());
+    return full;
+}
+
+void StripFixture::setEntries(const QStringList &paths)
+{
+    TListBox &list = *form_->ListBox1;
+    list.clear();
+    for (const QString &entry : paths)
+        list.add(entry);
+    form_->state().filOrZip = FolderMode;
+    form_->state().zipFilMei = path(QStringLiteral("pictures"));
+}
+
+bool StripFixture::waitForPage()
+{
+    const ThumbnailPageLoader &loader = ThumbnailPageLoader::of(*form_);
+    return QTest::qWaitFor(
+        [&] { return !loader.isLoading() && cursor.current == CursorService::Cursor::Default; });
+}
+
+void StripFixture::settle()
+{
+    // A late result posts at most one more step, which finds its page outdated: two rounds do.
+    for (int round = 0; round < 2; ++round) {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+TImage *StripFixture::slot(int i) const
+{
+    return form_->state().thumImages[size_t(i)];
+}
+
+QStringList StripFixture::strip() const
+{
+    QStringList shown;
+    for (TImage *image : form_->state().thumImages) {
+        const QImage &bitmap = image->bitmap();
+        const QString picture =
+            bitmap.isNull() ? QStringLiteral("empty")
+                            : QStringLiteral("%1x%2").arg(bitmap.width()).arg(bitmap.height());
+        shown << picture + u' ' + image->toolTip();
+    }
+    return shown;
+}
+
+QStringList StripFixture::tempFiles() const
+{
+    const QString temp = form_ ? form_->state().tempDir() : path(QStringLiteral("exe/temp"));
+    QStringList files;
+    QDirIterator it(temp, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(temp).relativeFilePath(it.next());
+    return files;
+}
+
+PoolGate::PoolGate() : threads_(QThreadPool::globalInstance()->maxThreadCount())
+{
+    for (int i = 0; i < threads_; ++i) {
+        QThreadPool::globalInstance()->start([this] {
+            started_.release();
+            gate_.acquire();
+        });
+    }
+    started_.acquire(threads_);
+}
+
+void PoolGate::open()
+{
+    if (open_)
+        return;
+    open_ = true;
+    gate_.release(threads_);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/toolkit/services/ScriptedServices.h"
+#include "ui/Unit1.h"
+
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <memory>
+
+class TImage;
+
+// A shown main window with scripted services, its executable folder (and so its temporary
+// folder) inside a test folder of its own, and helpers to fill the list and read the strip.
+class StripFixture {
+public:
+    StripFixture();
+    ~StripFixture();
+
+    TForm1 &form() { return *form_; }
+    TForm1 *operator->() { return form_.get(); }
+    // Takes the window apart now, as closing the program would.
+    void destroyForm();
+
+    QString path(const QString &relative) const;
+    // A plain picture of one colour below the pictures folder; subfolders are made.
+    QString picture(const QString &name, QSize size);
+    // A JPEG of noise, slow to decode at any scale, so that decodes are still running when the
+    // test moves on.
+    QString photo(const QString &name, QSize size);
+    QString file(const QString &name, const QByteArray &bytes);
+    // Zips the named files, in this order, into an archive; the names are kept as given.
+    QString archive(const QString &name, const QStringList &files);
+
+    // Fills the list as a folder open of these paths would, nothing selected.
+    void setEntries(const QStringList &paths);
+    // Waits until the latest page has loaded and the cursor is back.
+    bool waitForPage();
+    // Waits for every decode still running, also of outdated pages, and for their results.
+    void settle();
+
+    TImage *slot(int i) const;
+    // Each slot as "WxH hint", or "empty hint" when it holds no picture.
+    QStringList strip() const;
+    // Files (not folders) below the temporary folder, relative to it.
+    QStringList tempFiles() const;
+
+    ScriptedDialogService dialogs;
+    ScriptedClipboardService clipboard;
+    ScriptedCursorService cursor;
+    ScriptedScreenService screens;
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<TForm1> form_;
+};
+
+// Holds every thread of the shared pool until opened, so that page loads pile up behind it at a
+// point the test chooses. The UI thread stays free, as the loader needs.
+class PoolGate {
+public:
+    PoolGate();
+    ~PoolGate() { open(); }
+    PoolGate(const PoolGate &) = delete;
+    PoolGate &operator=(const PoolGate &) = delete;
+    void open();
+
+private:
+    int threads_;
+    bool open_ = false;
+    QSemaphore started_;
+    QSemaphore gate_;
+};

@@ -1,0 +1,358 @@
+// The thumbnail strip on the real main window: slots, paging, clicks, page loads in both open
+// modes, overlapping pages and the cursor. Pictures are made at test time.
+#include "StripFixture.h"
+#include "platform/toolkit/TAction.h"
+#include "platform/toolkit/TButton.h"
+#include "platform/toolkit/TImage.h"
+#include "platform/toolkit/TListBox.h"
+#include "platform/toolkit/TPanel.h"
+#include "thumbnails/ThumbnailPageLoader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using Cursor = CursorService::Cursor;
+
+namespace {
+
+QStringList missingFiles(int count)
+{
+    QStringList paths;
+    for (int i = 0; i < count; ++i)
+        paths << QStringLiteral("/nonexistent/%1.png").arg(i);
+    return paths;
+}
+
+// Pictures small enough to keep their own size as thumbnails, each with a width of its own.
+QStringList smallPictures(StripFixture &f, int count)
+{
+    QStringList paths;
+    for (int i = 0; i < count; ++i)
+        paths << f.picture(QStringLiteral("p%1.png").arg(i, 2, 10, QLatin1Char('0')),
+                           QSize(20 + i, 12));
+    return paths;
+}
+
+QString smallSlot(int index)
+{
+    return QStringLiteral("%1x12 %2").arg(20 + index).arg(index + 1);
+}
+
+void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+}
+
+} // namespace
+
+class ThumbnailStripTest : public QObject {
+    Q_OBJECT
+private slots:
+    void slotsLineUpAlongTheStrip();
+    void pagingNeitherWrapsNorAligns_data();
+    void pagingNeitherWrapsNorAligns();
+    void lastPageLeavesTrailingSlotsEmptyWithOldHints();
+    void switchingOnLoadsOnlyWhenOutOfDate();
+    void clickSelectsSlotPlusCurrentStart_data();
+    void clickSelectsSlotPlusCurrentStart();
+    void undecodableEntryLeavesItsSlotEmpty_data();
+    void undecodableEntryLeavesItsSlotEmpty();
+    void overlappingPagesEndOnTheLastOne_data();
+    void overlappingPagesEndOnTheLastOne();
+    void emptyListIgnoresStripCommands();
+    void closingMidPageLeavesNoExtractedFiles();
+};
+
+void ThumbnailStripTest::slotsLineUpAlongTheStrip()
+{
+    StripFixture f;
+    f.setEntries(missingFiles(1));
+    f->acThumb->execute();
+    QVERIFY(f.waitForPage());
+    for (int i = 0; i < 10; ++i) {
+        TImage *slot = f.slot(i);
+        QCOMPARE(slot->objectName(), QStringLiteral("LInam%1").arg(i));
+        QCOMPARE(slot->parentWidget(), f->pnlThumb);
+        QCOMPARE(slot->geometry(), QRect(80 * i, 0, 80, 80));
+    }
+}
+
+// Every press loads a page, also when the start stays where it was.
+void ThumbnailStripTest::pagingNeitherWrapsNorAligns_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QList<int>>("starts");
+
+    QTest::newRow("forward by 10")
+        << 0 << QStringList{"sbtnRight", "sbtnRight", "sbtnRight"} << QList<int>{10, 20, 24};
+    QTest::newRow("back by 10") << 24 << QStringList{"sbtnLeft", "sbtnLeft", "sbtnLeft"}
+                                << QList<int>{14, 4, 0};
+    QTest::newRow("back at the start") << 0 << QStringList{"sbtnLeft"} << QList<int>{0};
+    QTest::newRow("back 30 from 5") << 5 << QStringList{"sbtnLeft3"} << QList<int>{0};
+    QTest::newRow("by 20") << 3 << QStringList{"sbtnRight2", "sbtnLeft2"} << QList<int>{23, 3};
+    QTest::newRow("forward 30 at the end")
+        << 24 << QStringList{"sbtnRight3", "sbtnRight3"} << QList<int>{24, 24};
+}
+
+void ThumbnailStripTest::pagingNeitherWrapsNorAligns()
+{
+    QFETCH(int, start);
+    QFETCH(QStringList, buttons);
+    QFETCH(QList<int>, starts);
+
+    StripFixture f;
+    f.setEntries(missingFiles(25));
+    f->state().thumHajime = start;
+    f->acThumb->execute();
+    QVERIFY(f.waitForPage());
+    for (int i = 0; i < buttons.size(); ++i) {
+        f.cursor.changes.clear();
+        click(f->findChild<TSpeedButton *>(buttons[i]));
+        QCOMPARE(f->state().thumHajime, starts[i]);
+        QVERIFY(f.waitForPage());
+        QCOMPARE(f.cursor.changes, (QList<Cursor>{Cursor::HourGlass, Cursor::Default}));
+    }
+}
+
+// 25 entries: the last page shows entry 24 alone; slots past the end stay empty, keep the hint
+// of the page that last filled them, and select nothing when clicked.
+void ThumbnailStripTest::lastPageLeavesTrailingSlotsEmptyWithOldHints()
+{
+    StripFixture f;
+    f.setEntries(smallPictures(f, 25));
+    f->acThumb->execute();
+    QVERIFY(f.waitForPage());
+    for (int page = 0; page < 3; ++page) {
+        click(f->sbtnRight);
+        QVERIFY(f.waitForPage());
+    }
+
+    QStringList expected{smallSlot(24)};
+    for (int i = 1; i < 10; ++i)
+        expected << QStringLiteral("empty %1").arg(i < 5 ? 21 + i : 11 + i);
+    QCOMPARE(f.strip(), expected);
+
+    f->ListBox1->setItemIndex(3);
+    for (int i = 1; i < 10; ++i)
+        click(f.slot(i));
+    QCOMPARE(f->ListBox1->itemIndex(), 3);
+    click(f.slot(0));
+    QCOMPARE(f->ListBox1->itemIndex(), 24);
+}
+
+// The M key switches the strip; only an open makes the next switch-on load again.
+void ThumbnailStripTest::switchingOnLoadsOnlyWhenOutOfDate()
+{
+    StripFixture f;
+    const QStringList pictures = smallPictures(f, 12);
+    f->FZ7OpenFile(pictures[5]);
+    QCOMPARE(f->ListBox1->itemIndex(), 5);
+    QVERIFY(!f->stbarBottom->isVisible());
+
+    QTest::keyClick(&f.form(), Qt::Key_M);
+    QVERIFY(f->stbarBottom->isVisible());
+    QCOMPARE(f.cursor.current, Cursor::HourGlass);
+    QVERIFY(f.slot(0)->bitmap().isNull()); // returned before any slot was loaded
+    QVERIFY(f.waitForPage());
+    QStringList page0;
+    for (int i = 0; i < 10; ++i)
+        page0 << smallSlot(i);
+    QCOMPARE(f.strip(), page0);
+    QCOMPARE(f.cursor.changes, (QList<Cursor>{Cursor::HourGlass, Cursor::Default}));
+
+    QTest::keyClick(&f.form(), Qt::Key_M);
+    QVERIFY(!f->stbarBottom->isVisible());
+    QTest::keyClick(&f.form(), Qt::Key_M);
+    QVERIFY(f->stbarBottom->isVisible());
+    QCOMPARE(f.cursor.changes.size(), 2);
+    QCOMPARE(f.strip(), page0);
+
+    click(f->sbtnRight);
+    QVERIFY(f.waitForPage());
+    f->FZ7OpenFile(pictures[0]);
+    QVERIFY(!f->stbarBottom->isVisible());
+    QCOMPARE(f->state().thumHajime, 0);
+    QVERIFY(f.slot(0)->bitmap().isNull());
+    QTest::keyClick(&f.form(), Qt::Key_M);
+    QVERIFY(f.waitForPage());
+    QCOMPARE(f.strip(), page0);
+}
+
+// The slot's own page does not matter: the target is the slot number plus the current start.
+void ThumbnailStripTest::clickSelectsSlotPlusCurrentStart_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("selected");
+
+    QTest::newRow("slot 3 at 40") << 40 << 3 << 43;
+    QTest::newRow("slot 0 at 0") << 0 << 0 << 0;
+    QTest::newRow("slot 9 at 40, the last entry") << 40 << 9 << 49;
+    QTest::newRow("slot 3 at 48, past the end") << 48 << 3 << 7;
+}
+
+void ThumbnailStripTest::clickSelectsSlotPlusCurrentStart()
+{
+    QFETCH(int, start);
+    QFETCH(int, slot);
+    QFETCH(int, selected);
+
+    StripFixture f;
+    f.setEntries(missingFiles(50));
+    f->ListBox1->setItemIndex(7);
+    f->acThumb->execute();
+    QVERIFY(f.waitForPage());
+    f->state().thumHajime = start;
+    click(f.slot(slot));
+    QCOMPARE(f->ListBox1->itemIndex(), selected);
+    QCOMPARE(f.dialogs.errors, QStringList());
+}
+
+// In both modes a bad entry leaves only its own slot empty; an archive page leaves no extracted
+// file behind, also of the entry that did not decode.
+void ThumbnailStripTest::undecodableEntryLeavesItsSlotEmpty_data()
+{
+    QTest::addColumn<bool>("fromArchive");
+    QTest::newRow("files") << false;
+    QTest::newRow("archive") << true;
+}
+
+void ThumbnailStripTest::undecodableEntryLeavesItsSlotEmpty()
+{
+    QFETCH(bool, fromArchive);
+
+    StripFixture f;
+    QStringList names;
+    for (int i = 0; i < 10; ++i) {
+        names << (i % 2 ? QStringLiteral("sub/p%1.png") : QStringLiteral("p%1.png")).arg(i);
+        if (i == 3)
+            f.file(names.last(), "not a picture");
+        else
+            f.picture(names.last(), QSize(20 + i, 12));
+    }
+    if (fromArchive) {
+        f->FZ7OpenFile(f.archive(QStringLiteral("pictures.zip"), names));
+        QCOMPARE(f->ListBox1->items(), names);
+    } else {
+        QStringList paths;
+        for (const QString &name : names)
+            paths << f.path(QStringLiteral("pictures/") + name);
+        f.setEntries(paths);
+    }
+    f->acThumb->execute();
+    QVERIFY(f.waitForPage());
+
+    QStringList expected;
+    for (int i = 0; i < 10; ++i)
+        expected << (i == 3 ? QStringLiteral("empty ") : smallSlot(i));
+    QCOMPARE(f.strip(), expected);
+    QCOMPARE(f.tempFiles(), QStringList());
+    QCOMPARE(f.dialogs.errors, QStringList());
+}
+
+// Pages started while others still load: the strip ends on the last page started, results of
+// the others that come in late never land, the hourglass is set once and put back once, and no
+// extracted file stays behind.
+void ThumbnailStripTest::overlappingPagesEndOnTheLastOne_data()
+{
+    QTest::addColumn<bool>("fromArchive");
+    QTest::newRow("files") << false;
+    QTest::newRow("archive") << true;
+}
+
+void ThumbnailStripTest::overlappingPagesEndOnTheLastOne()
+{
+    QFETCH(bool, fromArchive);
+
+    StripFixture f;
+    // The first page starts with photos that take a while; on the last page the slots they
+    // would land in stay empty, with entries that do not decode.
+    QStringList paths = smallPictures(f, 30);
+    for (int i = 21; i < 24; ++i)
+        f.file(QFileInfo(paths[i]).fileName(), "not a picture");
+    const QString photo = f.photo(QStringLiteral("photo.jpg"), QSize(1600, 1200));
+    for (int i = 0; i < 4; ++i) {
+        paths[i] = f.path(QStringLiteral("pictures/p%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+        QVERIFY(QFile::copy(photo, paths[i]));
+    }
+    if (fromArchive) {
+        QStringList names;
+        for (const QString &picture : paths)
+            names << QFileInfo(picture).fileName();
+        f->FZ7OpenFile(f.archive(QStringLiteral("pictures.zip"), names));
+    } else {
+        f.setEntries(paths);
+    }
+
+    f->acThumb->execute();
+    QTRY_VERIFY(!f.slot(0)->bitmap().isNull() || !f.slot(1)->bitmap().isNull());
+    QList<Cursor> cursorChanges{Cursor::HourGlass, Cursor::Default};
+    {
+        // Decodes of the first page still running now finish, and their results wait for the
+        // event loop until after the next page has started.
+        PoolGate gate;
+        if (!ThumbnailPageLoader::of(f.form()).isLoading())
+            cursorChanges << Cursor::HourGlass << Cursor::Default;
+        f->ThumDraw(7);
+        click(f->sbtnRight3);
+        click(f->sbtnLeft3);
+        click(f->sbtnRight2);
+        QCOMPARE(f->state().thumHajime, 20);
+        QCOMPARE(f.cursor.current, Cursor::HourGlass);
+    }
+    QVERIFY(f.waitForPage());
+    f.settle();
+
+    QStringList expected;
+    for (int i = 20; i < 30; ++i)
+        expected << (i >= 21 && i < 24 ? QStringLiteral("empty ") + f.slot(i - 20)->toolTip()
+                                       : smallSlot(i));
+    QCOMPARE(f.strip(), expected);
+    QCOMPARE(f.cursor.changes, cursorChanges);
+    QCOMPARE(f.tempFiles(), QStringList());
+}
+
+// Nothing to show: the M key and the six paging buttons leave the strip, its start and the
+// cursor alone.
+void ThumbnailStripTest::emptyListIgnoresStripCommands()
+{
+    StripFixture f;
+    f.setEntries({});
+    QTest::keyClick(&f.form(), Qt::Key_M);
+    QVERIFY(!f->state().thumVisible);
+    QVERIFY(!f->stbarBottom->isVisible());
+
+    f->stbarBottom->show();
+    for (TSpeedButton *button :
+         {f->sbtnLeft, f->sbtnLeft2, f->sbtnLeft3, f->sbtnRight, f->sbtnRight2, f->sbtnRight3})
+        click(button);
+    QCOMPARE(f->state().thumHajime, 0);
+    QVERIFY(f->state().thumDirty);
+    QCOMPARE(f.cursor.changes, QList<Cursor>());
+}
+
+// Closing the window while an archive page waits for its decodes: they finish harmlessly later,
+// the extracted copies are deleted and the cursor is given back.
+void ThumbnailStripTest::closingMidPageLeavesNoExtractedFiles()
+{
+    StripFixture f;
+    QStringList names;
+    for (int i = 0; i < 10; ++i)
+        names << QFileInfo(f.picture(QStringLiteral("p%1.png").arg(i), QSize(40, 30))).fileName();
+    f->FZ7OpenFile(f.archive(QStringLiteral("pictures.zip"), names));
+    {
+        PoolGate gate;
+        f->acThumb->execute();
+        QTRY_VERIFY(!f.tempFiles().isEmpty());
+        f.destroyForm();
+    }
+    f.settle();
+    QCOMPARE(f.tempFiles(), QStringList());
+    QCOMPARE(f.cursor.current, Cursor::Default);
+}
+
+QTEST_MAIN(ThumbnailStripTest)
+
+#include "tst_thumbnails.moc"

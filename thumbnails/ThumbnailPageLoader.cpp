@@ -1,0 +1,215 @@
+#include "thumbnails/ThumbnailPageLoader.h"
+
+#include "platform/runtime/imaging/ImageDecoder.h"
+#include "platform/runtime/zip/ZipFile.h"
+#include "platform/toolkit/TImage.h"
+#include "platform/toolkit/TListBox.h"
+#include "ui/Unit1.h"
+
+#include <QFutureWatcher>
+#include <QThreadPool>
+#include <QtConcurrent>
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+constexpr int SlotCount = 10;
+
+// Any failure, whatever its kind, leaves the slot empty.
+QImage decodeThumbnail(const QString &path) noexcept
+{
+    try {
+        return ImageDecoder::loadThumbnail(path);
+    } catch (...) {
+        return {};
+    }
+}
+
+// One slot per pool thread, and one more ready, so that a thread that finishes never waits for
+// the UI thread to hand it the next slot.
+int decodesInFlight()
+{
+    return std::max(1, QThreadPool::globalInstance()->maxThreadCount()) + 1;
+}
+
+} // namespace
+
+// One page load, shared by its queued steps and its decodes until the last of them is done.
+struct ThumbnailPageLoader::PageRun {
+    int ist = 0;
+    int filOrZip = ImageFileMode;
+    QString zipFilMei;
+    QString filpath;
+    int nextSlot = 0;
+    int decoding = 0;
+    int done = 0;
+    // The only part a pool task sees: a decode of an outdated page is skipped before it starts.
+    std::shared_ptr<std::atomic<bool>> outdated = std::make_shared<std::atomic<bool>>(false);
+};
+
+ThumbnailPageLoader &ThumbnailPageLoader::of(TForm1 &form)
+{
+    auto *loader = form.findChild<ThumbnailPageLoader *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!loader)
+        loader = new ThumbnailPageLoader(form);
+    return *loader;
+}
+
+ThumbnailPageLoader::ThumbnailPageLoader(TForm1 &form)
+    : QObject(&form), form_(form), cursor_(form.services().cursor)
+{}
+
+// Runs while the form is being taken apart: only the cursor service, which outlives the form,
+// and the extracted copies (deleted by their own destructor) are touched.
+ThumbnailPageLoader::~ThumbnailPageLoader()
+{
+    if (current_) {
+        current_->outdated->store(true);
+        restoreCursor();
+    }
+}
+
+void ThumbnailPageLoader::startPage(int ist)
+{
+    if (current_)
+        current_->outdated->store(true);
+    else {
+        savedCursor_ = cursor_.cursor();
+        cursor_.setCursor(CursorService::Cursor::HourGlass);
+    }
+
+    const MainState &st = form_.state();
+    auto run = std::make_shared<PageRun>();
+    run->ist = ist;
+    run->filOrZip = st.filOrZip;
+    run->zipFilMei = st.zipFilMei;
+    run->filpath = st.tempDir();
+    current_ = run;
+
+    for (TImage *slot : st.thumImages) {
+        if (slot)
+            slot->clearBitmap();
+    }
+    scheduleAdvance(run);
+}
+
+void ThumbnailPageLoader::cancel()
+{
+    if (!current_)
+        return;
+    current_->outdated->store(true);
+    current_.reset();
+    restoreCursor();
+}
+
+// Each step is an event of its own, so the window gets its turn between slots.
+void ThumbnailPageLoader::scheduleAdvance(const std::shared_ptr<PageRun> &run)
+{
+    QMetaObject::invokeMethod(
+        this, [this, run] { advance(run); }, Qt::QueuedConnection);
+}
+
+void ThumbnailPageLoader::advance(const std::shared_ptr<PageRun> &run)
+{
+    if (run != current_ || run->nextSlot >= SlotCount || run->decoding >= decodesInFlight())
+        return;
+    startSlot(run, run->nextSlot++);
+    scheduleAdvance(run);
+}
+
+// The UI-thread half of a slot load: read the entry and, for an archive, extract it.
+void ThumbnailPageLoader::startSlot(const std::shared_ptr<PageRun> &run, int slot)
+{
+    const TListBox &list = *form_.ListBox1;
+    const int index = run->ist + slot;
+    if (index < 0 || index >= list.count()) {
+        slotDone(run);
+        return;
+    }
+    const QString entry = list.item(index);
+    switch (run->filOrZip) {
+    case ImageFileMode:
+    case FolderMode:
+        decodeInPool(run, slot, entry, QString());
+        return;
+    case ZipArchiveMode: {
+        const QString sdmy = extractEntry(*run, entry);
+        if (sdmy.isEmpty()) {
+            slotDone(run);
+            return;
+        }
+        extracted_.hold(sdmy);
+        decodeInPool(run, slot, sdmy, sdmy);
+        return;
+    }
+    default:
+        slotDone(run);
+    }
+}
+
+// Opens the archive for this one entry and closes it again, also when extraction fails; an
+// empty result means nothing was extracted.
+QString ThumbnailPageLoader::extractEntry(const PageRun &run, const QString &filmei)
+{
+    try {
+        ZipFile zipFile;
+        zipFile.open(run.zipFilMei);
+        return zipFile.extract(filmei, run.filpath);
+    } catch (...) {
+        return QString();
+    }
+}
+
+// The pool task reads only the file; its result comes back to the UI thread through a watcher
+// owned by this loader, so a result that arrives after the loader is gone is never delivered.
+void ThumbnailPageLoader::decodeInPool(const std::shared_ptr<PageRun> &run, int slot,
+                                       const QString &path, const QString &extracted)
+{
+    auto *watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, run, slot, extracted] {
+        const QImage thumbnail = watcher->result();
+        watcher->deleteLater();
+        slotDecoded(run, slot, thumbnail, extracted);
+    });
+    ++run->decoding;
+    watcher->setFuture(
+        QtConcurrent::run(QThreadPool::globalInstance(), [path, outdated = run->outdated] {
+            return outdated->load() ? QImage() : decodeThumbnail(path);
+        }));
+}
+
+// The UI-thread end of a slot load: the picture and its hint, then the extracted copy goes.
+void ThumbnailPageLoader::slotDecoded(const std::shared_ptr<PageRun> &run, int slot,
+                                      const QImage &thumbnail, const QString &extracted)
+{
+    --run->decoding;
+    if (run == current_ && !thumbnail.isNull()) {
+        if (TImage *image = form_.state().thumImages[size_t(slot)]) {
+            image->setBitmap(thumbnail);
+            image->setToolTip(QString::number(run->ist + slot + 1));
+        }
+    }
+    if (!extracted.isEmpty())
+        extracted_.release(extracted);
+    slotDone(run);
+}
+
+void ThumbnailPageLoader::slotDone(const std::shared_ptr<PageRun> &run)
+{
+    ++run->done;
+    if (run != current_)
+        return;
+    if (run->done < SlotCount) {
+        scheduleAdvance(run);
+        return;
+    }
+    current_.reset();
+    restoreCursor();
+    emit pageFinished();
+}
+
+void ThumbnailPageLoader::restoreCursor()
+{
+    cursor_.setCursor(savedCursor_);
+}

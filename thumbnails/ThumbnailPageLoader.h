@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/toolkit/services/DesktopServices.h"
+#include "thumbnails/ExtractedCopies.h"
+
+#include <QImage>
+#include <QObject>
+#include <memory>
+
+class TForm1;
+
+// Loads pages of the thumbnail strip without holding up the window.
+//
+// Everything that touches the form (list reads, archive extraction into the temporary folder,
+// slot writes, file deletion) runs on the UI thread, one slot step per event, so the window
+// repaints between steps. Only the decoding goes to the shared thread pool, and a pool task
+// never waits for the UI thread. A newer page makes every older one outdated: its remaining
+// steps and late results are dropped, so overlapping pages end on the last one started.
+class ThumbnailPageLoader : public QObject {
+    Q_OBJECT
+public:
+    // The form's loader, made on first use as a child of the form.
+    static ThumbnailPageLoader &of(TForm1 &form);
+    ~ThumbnailPageLoader() override;
+
+    // Starts the page whose slot 0 shows list index ist; returns before any slot is loaded.
+    void startPage(int ist);
+    // Drops the page in flight, if any, and gives the cursor back.
+    void cancel();
+    // A page is loading and the hourglass is ours.
+    bool isLoading() const { return current_ != nullptr; }
+
+signals:
+    // The latest page has all ten slots done (loaded or left empty).
+    void pageFinished();
+
+private:
+    struct PageRun;
+
+    explicit ThumbnailPageLoader(TForm1 &form);
+
+    void scheduleAdvance(const std::shared_ptr<PageRun> &run);
+    void advance(const std::shared_ptr<PageRun> &run);
+    void startSlot(const std::shared_ptr<PageRun> &run, int slot);
+    QString extractEntry(const PageRun &run, const QString &name);
+    void decodeInPool(const std::shared_ptr<PageRun> &run, int slot, const QString &path,
+                      const QString &extracted);
+    void slotDecoded(const std::shared_ptr<PageRun> &run, int slot, const QImage &thumbnail,
+                     const QString &extracted);
+    void slotDone(const std::shared_ptr<PageRun> &run);
+    void restoreCursor();
+
+    TForm1 &form_;
+    CursorService &cursor_;
+    std::shared_ptr<PageRun> current_;
+    CursorService::Cursor savedCursor_ = CursorService::Cursor::Default;
+    ExtractedCopies extracted_;
+};
