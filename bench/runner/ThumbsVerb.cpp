@@ -1,0 +1,132 @@
+// thumbs PATH [START]: opens PATH, loads the thumbnail page at START through the strip's own
+// command and waits for it; reports each slot, the page's time and the longest stretch the UI
+// thread spent without returning to its event loop.
+#include "Report.h"
+#include "Runner.h"
+#include "Verbs.h"
+#include "platform/runtime/files/PathFunctions.h"
+#include "platform/toolkit/EventDispatch.h"
+#include "platform/toolkit/TAction.h"
+#include "platform/toolkit/TImage.h"
+#include "platform/toolkit/TImageViewer.h"
+#include "thumbnails/ThumbnailPageLoader.h"
+
+#include <QAbstractEventDispatcher>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <algorithm>
+
+namespace {
+
+// The longest time between the event loop waking up and going back to wait: while the UI
+// thread is in such a stretch, the window cannot repaint.
+class BusyMeter {
+public:
+    BusyMeter()
+    {
+        clock_.start();
+        auto *dispatcher = QAbstractEventDispatcher::instance();
+        awake_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake,
+                                  [this] { since_ = clock_.nsecsElapsed(); });
+        aboutToBlock_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                                         [this] { stretchEnds(); });
+    }
+    ~BusyMeter()
+    {
+        QObject::disconnect(awake_);
+        QObject::disconnect(aboutToBlock_);
+    }
+    BusyMeter(const BusyMeter &) = delete;
+    BusyMeter &operator=(const BusyMeter &) = delete;
+
+    // The caller is busy from now on, as if the loop had just woken up.
+    void begin() { since_ = clock_.nsecsElapsed(); }
+    void stretchEnds() { longest_ = std::max(longest_, clock_.nsecsElapsed() - since_); }
+    double longestMs() const { return double(longest_) / 1e6; }
+
+private:
+    QElapsedTimer clock_;
+    qint64 since_ = 0;
+    qint64 longest_ = 0;
+    QMetaObject::Connection awake_;
+    QMetaObject::Connection aboutToBlock_;
+};
+
+// A folder goes through the folder dialog, anything else is dropped on the view, as the open
+// verb does.
+void open(Runner &runner, const QString &path)
+{
+    TForm1 &form = runner.form();
+    EventDispatch::invoke([&] {
+        if (Path::folderExists(path)) {
+            runner.dialogs().folderAnswers.assign(1, path);
+            form.acOpenFolda->execute();
+            return;
+        }
+        const QStringList dropped{path};
+        if (form.ImageViewer1->onDragOver(dropped))
+            form.ImageViewer1->onDragDrop(dropped);
+    });
+}
+
+void waitForPage(ThumbnailPageLoader &loader)
+{
+    if (!loader.isLoading())
+        return;
+    QEventLoop loop;
+    QObject::connect(&loader, &ThumbnailPageLoader::pageFinished, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void reportSlots(const MainState &st)
+{
+    for (int i = 0; i < int(st.thumImages.size()); ++i) {
+        const TImage *slot = st.thumImages[size_t(i)];
+        const QImage &bitmap = slot->bitmap();
+        Report::line("slot", bitmap.isNull() ? QStringLiteral("%1 empty").arg(i)
+                                             : QStringLiteral("%1 %2x%3 %4")
+                                                   .arg(i)
+                                                   .arg(bitmap.width())
+                                                   .arg(bitmap.height())
+                                                   .arg(slot->toolTip()));
+    }
+}
+
+int thumbsVerb(Runner &runner, const QStringList &arguments)
+{
+    if (arguments.isEmpty() || arguments.size() > 2)
+        return 2;
+    bool valid = true;
+    const int start = arguments.size() == 2 ? arguments[1].toInt(&valid) : 0;
+    if (!valid)
+        return 2;
+    open(runner, Path::absolute(arguments.first()));
+
+    TForm1 &form = runner.form();
+    MainState &st = form.state();
+    ThumbnailPageLoader &loader = ThumbnailPageLoader::of(form);
+    BusyMeter busy;
+    const double ms = runner.timed(
+        [&] {
+            // Each run switches a hidden, out-of-date strip on, as after an open.
+            st.thumVisible = false;
+            st.thumDirty = true;
+            st.thumHajime = start;
+        },
+        [&] {
+            busy.begin();
+            form.acThumb->execute();
+            waitForPage(loader);
+            busy.stretchEnds();
+        });
+
+    reportSlots(st);
+    Report::boxes(runner.dialogs());
+    Report::timeMs(ms);
+    Report::line("ui_busy_max_ms", QString::number(busy.longestMs(), 'f', 2));
+    return 0;
+}
+
+const VerbRegistration registration("thumbs", "PATH [START]", thumbsVerb);
+
+} // namespace
