@@ -7,8 +7,11 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTest>
+#include <memory>
 
 FormFixture::FormFixture()
 {
@@ -47,6 +50,22 @@ QString FormFixture::file(const QString &name, const QByteArray &bytes)
     return path;
 }
 
+QString FormFixture::archive(const QString &name, const QList<std::pair<QString, QString>> &entries)
+{
+    const QString path = folder_.filePath(name);
+    QStringList arguments{"-c",
+                          "import sys, zipfile\n"
+                          "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                          "    for i in range(2, len(sys.argv), 2):\n"
+                          "        z.write(sys.argv[i + 1], sys.argv[i])\n",
+                          path};
+    for (const auto &[entry, source] : entries)
+        arguments << entry << source;
+    if (QProcess::execute("python3", arguments) != 0)
+        qFatal("could not make %s", qPrintable(path));
+    return path;
+}
+
 void FormFixture::setEntries(const QStringList &paths)
 {
     TListBox &list = *form_->ListBox1;
@@ -58,10 +77,14 @@ void FormFixture::setEntries(const QStringList &paths)
 
 void FormFixture::recordCommands(QStringList &log)
 {
+    auto depth = std::make_shared<int>(0);
     for (TAction *action : form_->ActionList1->actions()) {
         auto inner = action->onExecute;
-        action->onExecute = [&log, inner, name = action->objectName()] {
-            log << name;
+        action->onExecute = [&log, depth, inner, name = action->objectName()] {
+            if (*depth == 0)
+                log << name;
+            ++*depth;
+            const auto leave = qScopeGuard([depth] { --*depth; });
             if (inner)
                 inner();
         };

@@ -22,11 +22,15 @@ public:
     QString picture(const QString &name, QSize size, QColor colour = Qt::darkCyan);
     // A file holding exactly these bytes.
     QString file(const QString &name, const QByteArray &bytes);
+    // A ZIP archive made by python3's zipfile: each entry name with the content of a file.
+    QString archive(const QString &name, const QList<std::pair<QString, QString>> &entries);
+    QString folder() const { return folder_.path(); }
 
     // Fills the list as an open of these files would, with nothing selected yet.
     void setEntries(const QStringList &paths);
 
-    // Records the names of the commands that run, in order; the commands still do their work.
+    // Records the names of the commands that run, in order, leaving out those run from inside
+    // another command; the commands still do their work.
     void recordCommands(QStringList &log);
 
     ScriptedDialogService dialogs;

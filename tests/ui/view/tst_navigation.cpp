@@ -1,6 +1,7 @@
 // Moving through the list by commands, buttons, menu items, keys, the seek bar and the slideshow.
 
 #include "FormFixture.h"
+#include "platform/toolkit/EventDispatch.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TButton.h"
 #include "platform/toolkit/TComboBox.h"
@@ -109,7 +110,7 @@ private slots:
     }
 
     // The window's keys: the letters each run their command, then at most one key-code row.
-    // Showing another entry runs the fit command as well.
+    // Showing another entry runs the fit command as well, inside a command or on its own.
     void keys_data()
     {
         QTest::addColumn<int>("key");
@@ -125,10 +126,10 @@ private slots:
         QTest::addRow("V") << int(Qt::Key_V) << "V" << QStringList{"acListView"} << 1 << 1.0 << 0;
         QTest::addRow("f") << int(Qt::Key_F) << "f" << QStringList{"acOpenFile"} << 1 << 1.0 << 0;
         QTest::addRow("F") << int(Qt::Key_F) << "F" << QStringList{"acOpenFile"} << 1 << 1.0 << 0;
-        QTest::addRow("Right") << int(Qt::Key_Right) << "" << QStringList{"acListTugi", "acSaiz"}
-                               << 2 << 1.0 << 0;
-        QTest::addRow("Left") << int(Qt::Key_Left) << "" << QStringList{"acListMae", "acSaiz"} << 0
-                              << 1.0 << 0;
+        QTest::addRow("Right") << int(Qt::Key_Right) << "" << QStringList{"acListTugi"} << 2 << 1.0
+                               << 0;
+        QTest::addRow("Left") << int(Qt::Key_Left) << "" << QStringList{"acListMae"} << 0 << 1.0
+                              << 0;
         QTest::addRow("Page Up") << int(Qt::Key_PageUp) << "" << QStringList{"acSaiz"} << 0 << 1.0
                                  << 0;
         QTest::addRow("Page Down")
@@ -217,6 +218,32 @@ private slots:
         form.acListMae->execute();
         QCOMPARE(form.TrackBar1->value(), 9.0);
         QCOMPARE(form.lblGazoban->text(), "9枚目");
+    }
+
+    // A failure while the seek bar shows an entry ends the seek quietly: no error reaches the
+    // window's error box and the page label keeps its text; the same failure through the next
+    // command does reach it.
+    void seekBarSwallowsFailures()
+    {
+        TForm1 &form = f->form();
+        QStringList errors;
+        EventDispatch::setErrorReporter([&errors](const QString &text) { errors << text; });
+        f->setEntries({"a.png", "b.png", "c.png"});
+        form.state().zipFilMei = f->folder() + "/missing.zip";
+        form.lblGazoban->setText("before");
+
+        QTest::mouseClick(form.TrackBar1, Qt::LeftButton, {}, QPoint(2, 5));
+        static_cast<QSlider *>(form.TrackBar1)->setValue(2);
+        QCOMPARE(form.ListBox1->itemIndex(), 2);
+        QCOMPARE(form.lblGazoban->text(), "before");
+        QVERIFY(errors.isEmpty());
+
+        QTest::mousePress(form.btnTugi, Qt::LeftButton);
+        QTest::mouseRelease(form.btnTugi, Qt::LeftButton);
+        EventDispatch::setErrorReporter({});
+        QCOMPARE(form.ListBox1->itemIndex(), 0);
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(form.lblGazoban->text(), "before");
     }
 
     // The interval track bar sets the label and the timer; the menu item moves the switch; a

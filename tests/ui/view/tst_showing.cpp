@@ -143,6 +143,32 @@ private slots:
         QCOMPARE(middle, QPointF(content.width() / 2, content.height() / 2));
     }
 
+    // The opened path's extension, in any case, decides that entries come from the archive:
+    // the entry is extracted, shown and deleted again, and the name box gets its last component.
+    void archiveEntriesComeFromTheArchive_data()
+    {
+        QTest::addColumn<QString>("archiveName");
+        QTest::addRow("pics.zip") << "pics.zip";
+        QTest::addRow("pics.ZIP") << "PICS.ZIP";
+    }
+    void archiveEntriesComeFromTheArchive()
+    {
+        QFETCH(QString, archiveName);
+        TForm1 &form = f->form();
+        const QString picture = f->picture("source.png", {33, 22});
+        const QString archive = f->archive(archiveName, {{"sub/pic.png", picture}});
+        form.state().exePath = f->folder() + "/program";
+        f->setEntries({"sub/pic.png"});
+        form.state().zipFilMei = archive;
+
+        form.ListBox1->setItemIndex(0);
+        QCOMPARE(form.ImageViewer1->bitmap().size(), QSize(33, 22));
+        QCOMPARE(form.lblFilSaiz->text(), "33x22");
+        QCOMPARE(form.edFilmei->text(), "pic.png");
+        QCOMPARE(form.lblGazoban->text(), "1枚目");
+        QVERIFY(!QFileInfo::exists(form.state().tempDir() + "/sub/pic.png"));
+    }
+
     // The list never acts on keys: they belong to the window.
     void theListLeavesNavigationKeysAlone()
     {
