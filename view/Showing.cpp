@@ -16,9 +16,9 @@ bool isArchivePath(const QString &path)
     return Path::asciiLower(Path::extension(path)) == QLatin1String(".zip");
 }
 
-// The picture's centre in the middle of the view, in every axis that scrolls. The view's own
-// rules keep the scroll position of the picture before, which would leave a large picture
-// wherever its predecessor was looked at.
+// Every picture opens on its centre, at any scale and however often it is shown: the middle of
+// the scroll range in each axis that scrolls. The view itself keeps the scroll position of the
+// picture before, which would leave a large picture wherever its predecessor was looked at.
 void centre(TImageViewer &viewer)
 {
     const QPointF range = viewer.viewGeometry().maxScroll();
