@@ -79,6 +79,7 @@ void TForm1::showEvent(QShowEvent *event)
     if (shownOnce_)
         return;
     shownOnce_ = true;
+    setFocus();
     EventDispatch::invoke([this] { FormShow(); });
 }
 

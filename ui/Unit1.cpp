@@ -52,6 +52,9 @@ TForm1::TForm1(Services services, QWidget *parent) : QMainWindow(parent), servic
     createControls();
     createMainMenu();
     resize(963, 648);
+    // The window itself holds the keyboard focus until the user clicks into the name box, so
+    // that its keys (arrows, paging, M, V, F) work from the start instead of feeding the box.
+    setFocusPolicy(Qt::StrongFocus);
     // Handlers are attached last, so nothing fires while the window is being built.
     connectEvents();
 }
@@ -211,10 +214,9 @@ void TForm1::createThumbnailBar()
     pnlThumRight->addEnd();
     pnlThumb->addEnd();
 
-    pnlThumMain->addFixed(pnlThumLeft, 25, 80);
-    pnlThumMain->addFixed(pnlThumb, 800, 80);
-    pnlThumMain->addFixed(pnlThumRight, 25, 80);
-    pnlThumMain->addEnd();
+    pnlThumMain->addAt(pnlThumLeft, QRect(0, 0, 25, 80));
+    pnlThumMain->addAt(pnlThumb, QRect(25, 0, 800, 80));
+    pnlThumMain->addAt(pnlThumRight, QRect(825, 0, 25, 80));
 
     pnlSeek = named(new TPanel, "pnlSeek");
     TrackBar1 = named(new TTrackBar, "TrackBar1");

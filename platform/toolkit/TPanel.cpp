@@ -19,6 +19,12 @@ void TPanel::addFixed(QWidget *child, int width, int height, int leadingMargin)
     layout_->addWidget(child);
 }
 
+void TPanel::addAt(QWidget *child, const QRect &place)
+{
+    child->setParent(this);
+    child->setGeometry(place);
+}
+
 void TPanel::addBand(QWidget *child, int extent)
 {
     if (layout_->direction() == QBoxLayout::LeftToRight)

@@ -15,6 +15,8 @@ public:
 
     // Adds a child of fixed size at the end of the row or column.
     void addFixed(QWidget *child, int width, int height, int leadingMargin = 0);
+    // Places a child at a fixed place, outside the flow; what lies beyond the panel is cut off.
+    void addAt(QWidget *child, const QRect &place);
     // Adds a child aligned to the leading edge: fixed extent along the flow, full across it.
     void addBand(QWidget *child, int extent);
     // Adds a child that takes the remaining space.

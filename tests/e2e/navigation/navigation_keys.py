@@ -95,9 +95,6 @@ class NavigationKeys(unittest.TestCase):
                 self.press(key)
                 self.expect(name)
 
-    # The name box takes the keyboard focus when the window is first activated and keeps the
-    # arrow keys (and typed letters) for its caret, so they never reach the window's key table.
-    @unittest.expectedFailure
     def test_arrow_keys_page_and_wrap(self):
         self.expect("a.png")
         for key, name in (("Right", "b.png"), ("Right", "c.png"), ("Right", "a.png"),
