@@ -7,16 +7,19 @@ Usage: export_desktop.py PROGRAM [unittest arguments]
            file and its wallpaper file go.
 """
 import os
-import select
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
-TIMEOUT = 30
-SKIP = 77
+# The shared module sits in the parent folder; no byte code is left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from e2e_support import (  # noqa: E402
+    TIMEOUT, Xvfb, output, private_runtime_folder, run_tests,
+    script_arguments, visible_windows, wait_for)
+
 SCREEN = (1280, 1024)
 # Quarters of the picture, clockwise from the top left; the picture has the screen's
 # proportions, so the wallpaper shows each quarter on a quarter of the screen.
@@ -30,52 +33,17 @@ CLIP = (222 + 12, 22 + 11)
 PROGRAM = None
 
 
-def wait_for(condition, what, timeout=TIMEOUT):
-    """Polls `condition` until it gives a true value, which is returned."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.05)
-
-
-class XServer:
-    """Xvfb on a display number it picks itself."""
+class XServer(Xvfb):
+    """Xvfb of the screen's size on a display number it picks itself."""
 
     def __init__(self):
-        ready_read, ready_write = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(ready_write), "-screen", "0",
-             "%dx%dx24" % SCREEN, "-nolisten", "tcp", "-noreset"],
-            pass_fds=(ready_write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(ready_write)
-        number = b""
-        deadline = time.monotonic() + TIMEOUT
-        while not number.endswith(b"\n") and time.monotonic() < deadline:
-            if select.select([ready_read], [], [], 1)[0]:
-                chunk = os.read(ready_read, 16)
-                if not chunk:
-                    break
-                number += chunk
-        os.close(ready_read)
-        if not number.strip():
-            self.stop()
-            raise RuntimeError("Xvfb did not start")
-        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip(), LC_ALL="C.UTF-8")
-        self.env.pop("QT_QPA_PLATFORM", None)
+        super().__init__("%dx%dx24" % SCREEN, noreset=True)
 
     def run(self, command, **options):
         return subprocess.run(command, env=self.env, capture_output=True, **options)
 
     def text(self, command):
-        return self.run(command).stdout.decode("utf-8", "replace")
-
-    def stop(self):
-        self.process.kill()
-        self.process.wait()
+        return output(command, self.env)
 
 
 def pixel(png, x, y):
@@ -114,8 +82,7 @@ class ExportDesktop(unittest.TestCase):
         cls.folder.cleanup()
 
     def setUp(self):
-        self.runtime = tempfile.TemporaryDirectory()
-        os.chmod(self.runtime.name, 0o700)
+        self.runtime = private_runtime_folder()
         env = dict(self.server.env, XDG_RUNTIME_DIR=self.runtime.name)
         self.program_folder = tempfile.TemporaryDirectory()
         program = shutil.copy(PROGRAM, self.program_folder.name)
@@ -134,8 +101,8 @@ class ExportDesktop(unittest.TestCase):
     # --- driving ---------------------------------------------------------------------------
 
     def visible_window(self, name_pattern):
-        found = self.server.text(["xdotool", "search", "--onlyvisible", "--name", name_pattern])
-        return found.split()[0] if found.split() else None
+        found = visible_windows(name_pattern, self.server.env)
+        return found[0] if found else None
 
     def press(self, place):
         x, y = place
@@ -205,20 +172,6 @@ class ExportDesktop(unittest.TestCase):
         self.assert_quarters(root, *SCREEN)
 
 
-def main():
-    global PROGRAM
-    if len(sys.argv) < 2:
-        print(__doc__)
-        return 2
-    PROGRAM = os.path.abspath(sys.argv[1])
-    needed = ["Xvfb", "xdotool", "xclip", "xprop", "import", "identify", "convert"]
-    missing = [tool for tool in needed if not shutil.which(tool)]
-    if missing:
-        print("skipped: missing " + ", ".join(missing))
-        return SKIP
-    program = unittest.main(argv=[sys.argv[0]] + sys.argv[2:], exit=False)
-    return 0 if program.result.wasSuccessful() else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    PROGRAM = os.path.abspath(script_arguments(__doc__, 1)[0])
+    sys.exit(run_tests(1, ["Xvfb", "xdotool", "xclip", "xprop", "import", "identify", "convert"]))

@@ -11,10 +11,7 @@ from a copy in a folder of the test class, so its settings file is its own too.
 """
 import fcntl
 import os
-import queue
-import select
 import shutil
-import signal
 import struct
 import subprocess
 import sys
@@ -23,25 +20,17 @@ import threading
 import time
 import unittest
 
-CAPTION = "Sorabel ※大きな画面や大量の画像、特にZIP圧縮ファイルを開くときはかなり時間がかかります。"
+# The shared module sits in the parent folder; no byte code is left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from e2e_support import (  # noqa: E402
+    CAPTION, TIMEOUT, Xvfb, output, private_runtime_folder, run_tests,
+    script_arguments, visible_windows, wait_for)
+
 LOCK_FILE = "MyUniqueAppMutex_Sorabel.lock"
 OPEN_PATH_NOTICE = 0x465
-TIMEOUT = 30
-SKIP = 77
 
 PROGRAM = HELPER = None
-
-
-def wait_for(condition, what, timeout=TIMEOUT):
-    """Polls `condition` until it gives a true value, which is returned."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.05)
 
 
 def write_bmp(path):
@@ -78,36 +67,16 @@ class Lines:
             return [line for line in self.lines if line.startswith(prefix)]
 
 
-class XServer:
+class XServer(Xvfb):
     """Xvfb on a display number it picks itself, optionally managed by openbox."""
 
     def __init__(self, with_openbox):
-        self.processes = []
-        ready_read, ready_write = os.pipe()
-        self.processes.append(subprocess.Popen(
-            ["Xvfb", "-displayfd", str(ready_write), "-screen", "0", "800x600x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(ready_write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        os.close(ready_write)
-        number = b""
-        deadline = time.monotonic() + TIMEOUT
-        while not number.endswith(b"\n") and time.monotonic() < deadline:
-            if select.select([ready_read], [], [], 1)[0]:
-                chunk = os.read(ready_read, 16)
-                if not chunk:
-                    break
-                number += chunk
-        os.close(ready_read)
-        if not number.strip():
-            self.stop()
-            raise RuntimeError("Xvfb did not start")
-        self.display = ":" + number.decode().strip()
-        self.env = dict(os.environ, DISPLAY=self.display, LC_ALL="C.UTF-8")
-        self.env.pop("QT_QPA_PLATFORM", None)
+        super().__init__("800x600x24", noreset=True)
+        self.openbox = None
         if with_openbox:
-            self.processes.append(subprocess.Popen(
+            self.openbox = subprocess.Popen(
                 ["openbox", "--sm-disable"], env=self.env,
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self._wait_until_managing()
 
     def _wait_until_managing(self):
@@ -130,13 +99,13 @@ class XServer:
             probe.stop()
 
     def query(self, command):
-        result = subprocess.run(command, env=self.env, capture_output=True)
-        return result.stdout.decode("utf-8", "replace")
+        return output(command, self.env)
 
     def stop(self):
-        for process in reversed(self.processes):
-            process.kill()
-            process.wait()
+        if self.openbox:
+            self.openbox.kill()
+            self.openbox.wait()
+        super().stop()
 
 
 class TestWindow:
@@ -178,8 +147,7 @@ class InstanceRoles:
         cls.folder.cleanup()
 
     def setUp(self):
-        self.runtime = tempfile.TemporaryDirectory()
-        os.chmod(self.runtime.name, 0o700)
+        self.runtime = private_runtime_folder()
         self.env = dict(self.server.env, XDG_RUNTIME_DIR=self.runtime.name)
         self.children = []
         self.lock_fd = None
@@ -222,9 +190,8 @@ class InstanceRoles:
 
     def caption_windows(self):
         """{window id: owning pid} of the visible windows titled exactly CAPTION."""
-        found = self.server.query(["xdotool", "search", "--onlyvisible", "--name", "^Sorabel "])
         windows = {}
-        for window in found.split():
+        for window in visible_windows("^Sorabel ", self.server.env):
             title = self.server.query(["xprop", "-id", window, "_NET_WM_NAME"])
             if title.strip() == '_NET_WM_NAME(UTF8_STRING) = "%s"' % CAPTION:
                 pid = self.server.query(["xdotool", "getwindowpid", window]).strip()
@@ -333,14 +300,5 @@ class UnderOpenbox(InstanceRoles, unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
-        sys.exit(__doc__)
-    PROGRAM, HELPER = sys.argv[1], sys.argv[2]
-    if shutil.which("Xvfb") is None:
-        print("Xvfb is not installed")
-        sys.exit(SKIP)
-    missing = [tool for tool in ("openbox", "xdotool", "xprop") if shutil.which(tool) is None]
-    if missing:
-        sys.exit("missing tools: " + ", ".join(missing))
-    result = unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]], exit=False).result
-    sys.exit(0 if result.wasSuccessful() else 1)
+    PROGRAM, HELPER = script_arguments(__doc__, 2)
+    sys.exit(run_tests(2, ["Xvfb"], must_have=["openbox", "xdotool", "xprop"], verbose=True))

@@ -12,33 +12,24 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
-CAPTION = "Sorabel ※大きな画面や大量の画像、特にZIP圧縮ファイルを開くときはかなり時間がかかります。"
-TIMEOUT = 30
-SKIP = 77
+# The shared module sits in the parent folder; no byte code is left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from e2e_support import (  # noqa: E402
+    CAPTION, output, run_tests, script_arguments, visible_windows, wait_for)
+
 PROGRAM = None
 COLOURS = {"a.png": (255, 0, 0), "b.png": (0, 255, 0), "c.png": (0, 0, 255)}
 
 
-def wait_for(condition, what, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.05)
-
-
 def run(*command):
-    return subprocess.run(command, capture_output=True, text=True, env=os.environ).stdout
+    return output(command)
 
 
 def windows_named(name):
-    return run("xdotool", "search", "--onlyvisible", "--name", "^" + name + "$").split()
+    return visible_windows("^" + name + "$")
 
 
 def pixel(window, x, y):
@@ -103,28 +94,6 @@ class NavigationKeys(unittest.TestCase):
             self.expect(name)
 
 
-def main():
-    global PROGRAM
-    PROGRAM = sys.argv[1]
-    for tool in ("Xvfb", "xdotool", "import", "convert"):
-        if not shutil.which(tool):
-            print("skipped: %s is missing" % tool)
-            return SKIP
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"], pass_fds=(write,),
-                              stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as display:
-        os.environ["DISPLAY"] = ":" + display.readline().strip()
-    os.environ.pop("QT_QPA_PLATFORM", None)
-    try:
-        result = unittest.main(argv=[sys.argv[0]] + sys.argv[2:], exit=False).result
-    finally:
-        server.terminate()
-        server.wait()
-    return 0 if result.wasSuccessful() else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    PROGRAM, = script_arguments(__doc__, 1)
+    sys.exit(run_tests(1, ["Xvfb", "xdotool", "import", "convert"], screen="1280x1024x24"))

@@ -1,0 +1,132 @@
+"""What the end-to-end scripts share: waiting on conditions, a private X server, finding windows
+and the entry point that runs a script's test cases.
+
+A script puts its parent folder on sys.path and imports this module.
+"""
+import contextlib
+import os
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+CAPTION = "Sorabel ※大きな画面や大量の画像、特にZIP圧縮ファイルを開くときはかなり時間がかかります。"
+TIMEOUT = 30
+SKIP = 77
+
+
+def wait_for(condition, what, timeout=TIMEOUT):
+    """Polls `condition` until it gives a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+class Xvfb:
+    """Xvfb on a display number it picks itself; `env` is the environment of its clients."""
+
+    def __init__(self, screen, noreset=False):
+        ready_read, ready_write = os.pipe()
+        command = ["Xvfb", "-displayfd", str(ready_write), "-screen", "0", screen,
+                   "-nolisten", "tcp"]
+        if noreset:
+            # The server outlives the moments when its last client has gone.
+            command.append("-noreset")
+        self.process = subprocess.Popen(command, pass_fds=(ready_write,),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(ready_write)
+        number = self._read_display(ready_read)
+        os.close(ready_read)
+        if not number:
+            Xvfb.stop(self)
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+        self.env = dict(os.environ, DISPLAY=self.display, LC_ALL="C.UTF-8")
+        self.env.pop("QT_QPA_PLATFORM", None)
+
+    @staticmethod
+    def _read_display(ready):
+        number = b""
+        deadline = time.monotonic() + TIMEOUT
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            if select.select([ready], [], [], 1)[0]:
+                chunk = os.read(ready, 16)
+                if not chunk:
+                    break
+                number += chunk
+        return number.decode().strip()
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def private_runtime_folder():
+    """A runtime folder of a test's own, so that the program's instance lock is the test's own."""
+    folder = tempfile.TemporaryDirectory()
+    os.chmod(folder.name, 0o700)
+    return folder
+
+
+@contextlib.contextmanager
+def display_for_this_process(screen, noreset=False):
+    """An Xvfb that this process and its children talk to for as long as the block runs."""
+    server = Xvfb(screen, noreset)
+    os.environ["DISPLAY"] = server.display
+    os.environ.pop("QT_QPA_PLATFORM", None)
+    try:
+        yield server
+    finally:
+        server.stop()
+
+
+def output(command, env=None):
+    """What a command prints, as text."""
+    result = subprocess.run(command, env=env or os.environ, capture_output=True)
+    return result.stdout.decode("utf-8", "replace")
+
+
+def visible_windows(name_pattern, env=None):
+    """Ids of the visible windows whose name matches the regular expression."""
+    return output(["xdotool", "search", "--onlyvisible", "--name", name_pattern], env).split()
+
+
+def script_arguments(doc, count):
+    """The script's own first `count` arguments; ends with the usage text when some are missing."""
+    if len(sys.argv) <= count:
+        sys.exit(doc)
+    return sys.argv[1:1 + count]
+
+
+def run_tests(argument_count, tools, must_have=(), screen=None, verbose=False):
+    """Runs the test cases of the script being run and gives its exit code.
+
+    The script's own arguments come first and are left out; the rest go to unittest. A missing
+    tool of `tools` skips the whole script, one of `must_have` fails it. With `screen`, the tests
+    run against a private Xvfb of that geometry.
+    """
+    missing = [tool for tool in tools if not shutil.which(tool)]
+    if missing:
+        print("skipped: missing " + ", ".join(missing))
+        return SKIP
+    missing = [tool for tool in must_have if not shutil.which(tool)]
+    if missing:
+        print("missing tools: " + ", ".join(missing), file=sys.stderr)
+        return 1
+    argv = [sys.argv[0], *(["-v"] if verbose else []), *sys.argv[1 + argument_count:]]
+    display = display_for_this_process(screen) if screen else contextlib.nullcontext()
+    with display:
+        result = unittest.main(module="__main__", argv=argv, exit=False).result
+    return 0 if result.wasSuccessful() else 1
