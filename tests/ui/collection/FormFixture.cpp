@@ -1,13 +1,10 @@
 #include "FormFixture.h"
 
-#include "platform/toolkit/EventDispatch.h"
-
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QTest>
 
 namespace {
 // A one-pixel picture for the formats Qt can write, so that showing the opened entry goes
@@ -31,28 +28,7 @@ QByteArray pictureBytes(const QString &fileName)
 }
 } // namespace
 
-FormFixture::FormFixture()
-{
-    EventDispatch::setErrorReporter(
-        [this](const QString &text) { dialogs.errorBox(EventDispatch::errorBoxText(text)); });
-    form_ = std::make_unique<TForm1>(Services{dialogs, clipboard, cursor, screens});
-    form_->settingsFileOverride = path(QStringLiteral("settings.ini"));
-    form_->resize(963, 648);
-    form_->show();
-    if (!QTest::qWaitForWindowExposed(form_.get()))
-        qFatal("the main window was not exposed");
-}
-
-FormFixture::~FormFixture()
-{
-    form_.reset();
-    EventDispatch::setErrorReporter({});
-}
-
-QString FormFixture::path(const QString &relative) const
-{
-    return root_.filePath(relative);
-}
+FormFixture::FormFixture() : WindowFixture({{}, QStringLiteral("settings.ini"), {}}) {}
 
 void FormFixture::make(const QStringList &relatives) const
 {

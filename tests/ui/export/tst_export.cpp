@@ -1,17 +1,15 @@
 // The wallpaper and clipboard commands hand over the shown picture as it is on screen: at its
 // own pixel size, with its quarter turns, whatever the zoom.
 
+#include "WindowFixture.h"
 #include "platform/runtime/files/PathFunctions.h"
-#include "platform/toolkit/EventDispatch.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TButton.h"
-#include "platform/toolkit/services/ScriptedServices.h"
 #include "ui/Unit1.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 #include <memory>
@@ -35,61 +33,42 @@ bool samePixels(const QImage &a, const QImage &b)
     return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
 }
 
-// The shown main window with scripted services, its executable's folder and a picture folder
-// of its own, and the wallpaper calls recorded instead of made.
-class ExportFixture {
+// The main window from the shared window fixture, its executable's folder and a picture folder
+// in the test folder, and the wallpaper calls recorded instead of made.
+class ExportFixture : public WindowFixture {
 public:
     ExportFixture()
+        : WindowFixture({{QStringLiteral("exe"), QStringLiteral("pictures")},
+                         QStringLiteral("exe/sorabel.ini"),
+                         QStringLiteral("exe")})
     {
-        QDir(root.path()).mkpath(QStringLiteral("exe"));
-        QDir(root.path()).mkpath(QStringLiteral("pictures"));
-        EventDispatch::setErrorReporter(
-            [this](const QString &text) { dialogs.errorBox(EventDispatch::errorBoxText(text)); });
-        form = std::make_unique<TForm1>(Services{dialogs, clipboard, cursor, screens});
-        form->settingsFileOverride = root.filePath(QStringLiteral("exe/sorabel.ini"));
-        form->setDesktopWallpaper = [this](const QString &path) {
+        form().setDesktopWallpaper = [this](const QString &path) {
             wallpaperCalls << path;
             return true;
         };
-        form->resize(963, 648);
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qFatal("the main window was not exposed");
-        form->state().exePath = exePath();
-    }
-    ~ExportFixture()
-    {
-        form.reset();
-        EventDispatch::setErrorReporter({});
     }
 
-    QString exePath() const { return root.filePath(QStringLiteral("exe")); }
+    QString exePath() const { return path(QStringLiteral("exe")); }
     QString wallpaperPath() const { return exePath() + QStringLiteral("/dmybmpfile.bmp"); }
 
     // Saves the picture under `name` in the picture folder.
     QString save(const QString &name, const QImage &image)
     {
-        const QString path = root.filePath(QStringLiteral("pictures/") + name);
-        if (!image.save(path))
-            qFatal("could not write %s", qPrintable(path));
-        return path;
+        const QString full = path(QStringLiteral("pictures/") + name);
+        if (!image.save(full))
+            qFatal("could not write %s", qPrintable(full));
+        return full;
     }
 
     // Opens a picture file as the user would, which shows it.
-    void open(const QString &path) { form->FZ7OpenFile(path); }
+    void open(const QString &picture) { form().FZ7OpenFile(picture); }
 
     void setWallpaper(bool answer)
     {
         dialogs.yesNoAnswers.push_back(answer);
-        form->acKabeSet->execute();
+        form().acKabeSet->execute();
     }
 
-    QTemporaryDir root;
-    ScriptedDialogService dialogs;
-    ScriptedClipboardService clipboard;
-    ScriptedCursorService cursor;
-    ScriptedScreenService screens;
-    std::unique_ptr<TForm1> form;
     QStringList wallpaperCalls;
 };
 
@@ -153,13 +132,13 @@ private slots:
     {
         const QImage picture = marked(QSize(400, 250), Qt::darkGreen);
         f->open(f->save("shown.png", picture));
-        f->form->acLkaiten->execute();
-        f->form->ImageViewer1->setBitmapScale(3.7);
-        f->form->ImageViewer1->scrollBy(120, 40);
+        f->form().acLkaiten->execute();
+        f->form().ImageViewer1->setBitmapScale(3.7);
+        f->form().ImageViewer1->scrollBy(120, 40);
         const QImage turned = picture.transformed(QTransform().rotate(-90));
 
         f->setWallpaper(true);
-        f->form->acCopy->execute();
+        f->form().acCopy->execute();
 
         QCOMPARE(QImage(f->wallpaperPath()).size(), QSize(250, 400));
         QVERIFY(samePixels(QImage(f->wallpaperPath()), turned));
@@ -174,7 +153,7 @@ private slots:
         f->save("b.png", second);
         f->open(f->save("a.png", first));
         f->setWallpaper(true);
-        f->form->acListTugi->execute();
+        f->form().acListTugi->execute();
         f->setWallpaper(true);
 
         QCOMPARE(QDir(f->exePath()).entryList(QDir::Files), QStringList{"dmybmpfile.bmp"});
@@ -190,7 +169,7 @@ private slots:
         f->open(f->save("shown.png", marked(QSize(40, 40), Qt::gray)));
         f->dialogs.yesNoAnswers.push_back(true);
 
-        QTest::mouseClick(f->form->btnKabegami, Qt::LeftButton);
+        QTest::mouseClick(f->form().btnKabegami, Qt::LeftButton);
 
         QCOMPARE(f->dialogs.errors,
                  QStringList{f->wallpaperPath() + QStringLiteral(" に書き込めません.")});
@@ -204,7 +183,7 @@ private slots:
         const QImage picture = marked(QSize(91, 57), Qt::darkBlue);
         f->open(f->save("shown.png", picture));
 
-        QTest::mouseClick(f->form->btnClip, Qt::LeftButton);
+        QTest::mouseClick(f->form().btnClip, Qt::LeftButton);
 
         QCOMPARE(f->clipboard.image.size(), picture.size());
         QVERIFY(samePixels(f->clipboard.image, picture));
@@ -223,17 +202,17 @@ private slots:
     {
         QFETCH(bool, failedLoad);
         if (failedLoad) {
-            QFile broken(f->root.filePath(QStringLiteral("pictures/broken.png")));
+            QFile broken(f->path(QStringLiteral("pictures/broken.png")));
             QVERIFY(broken.open(QIODevice::WriteOnly));
             broken.write("not a picture");
             broken.close();
             f->open(broken.fileName());
         }
-        QVERIFY(f->form->ImageViewer1->bitmap().isNull());
+        QVERIFY(f->form().ImageViewer1->bitmap().isNull());
         f->dialogs.yesNoAnswers.push_back(true);
 
-        f->form->acKabeSet->execute();
-        f->form->acCopy->execute();
+        f->form().acKabeSet->execute();
+        f->form().acCopy->execute();
 
         QVERIFY(f->dialogs.notices.isEmpty());
         QVERIFY(f->dialogs.errors.isEmpty());

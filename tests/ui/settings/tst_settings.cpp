@@ -1,9 +1,9 @@
 // The settings file and the start sequence of the main window.
+#include "ScriptedServiceSet.h"
 #include "collection/MainState.h"
 #include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TListBox.h"
 #include "platform/toolkit/TPanel.h"
-#include "platform/toolkit/services/ScriptedServices.h"
 #include "ui/Unit1.h"
 
 #include <QDir>
@@ -13,7 +13,7 @@
 #include <QTest>
 #include <memory>
 
-class SettingsTest : public QObject {
+class SettingsTest : public QObject, private ScriptedServiceSet {
     Q_OBJECT
 private slots:
     void init();
@@ -35,10 +35,6 @@ private:
     void writeSettings(const QByteArray &text) const;
     QByteArray readSettings() const;
 
-    ScriptedDialogService dialogs;
-    ScriptedClipboardService clipboard;
-    ScriptedCursorService cursor;
-    ScriptedScreenService screens;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<TForm1> form;
 };
@@ -58,7 +54,7 @@ void SettingsTest::cleanup()
 
 TForm1 &SettingsTest::start(const QStringList &arguments)
 {
-    form = std::make_unique<TForm1>(Services{dialogs, clipboard, cursor, screens});
+    form = std::make_unique<TForm1>(services());
     form->settingsFileOverride = settingsFile();
     form->commandLine = arguments;
     form->show();
@@ -107,7 +103,7 @@ void SettingsTest::placement()
     QFETCH(QRect, stored);
     QFETCH(QPoint, placed);
     screens.areas = areas;
-    TForm1 form(Services{dialogs, clipboard, cursor, screens});
+    TForm1 form(services());
     form.move(stored.topLeft());
     form.resize(stored.size());
     form.iniFormSet(form);

@@ -1,6 +1,5 @@
 #include "StripFixture.h"
 
-#include "platform/toolkit/EventDispatch.h"
 #include "platform/toolkit/TImage.h"
 #include "platform/toolkit/TListBox.h"
 #include "thumbnails/ThumbnailPageLoader.h"
@@ -16,35 +15,15 @@
 #include <QThreadPool>
 
 StripFixture::StripFixture()
-{
-    QDir(folder_.path()).mkpath(QStringLiteral("exe"));
-    QDir(folder_.path()).mkpath(QStringLiteral("pictures"));
-    EventDispatch::setErrorReporter(
-        [this](const QString &text) { dialogs.errorBox(EventDispatch::errorBoxText(text)); });
-    form_ = std::make_unique<TForm1>(Services{dialogs, clipboard, cursor, screens});
-    form_->settingsFileOverride = path(QStringLiteral("exe/sorabel.ini"));
-    form_->resize(963, 648);
-    form_->show();
-    if (!QTest::qWaitForWindowExposed(form_.get()))
-        qFatal("the main window was not exposed");
-    form_->state().exePath = path(QStringLiteral("exe"));
-}
+    : WindowFixture({{QStringLiteral("exe"), QStringLiteral("pictures")},
+                     QStringLiteral("exe/sorabel.ini"),
+                     QStringLiteral("exe")})
+{}
 
 StripFixture::~StripFixture()
 {
     destroyForm();
     settle();
-    EventDispatch::setErrorReporter({});
-}
-
-void StripFixture::destroyForm()
-{
-    form_.reset();
-}
-
-QString StripFixture::path(const QString &relative) const
-{
-    return folder_.filePath(relative);
 }
 
 QString StripFixture::picture(const QString &name, QSize size)
@@ -95,17 +74,17 @@ QString StripFixture::archive(const QString &name, const QStringList &files)
 
 void StripFixture::setEntries(const QStringList &paths)
 {
-    TListBox &list = *form_->ListBox1;
+    TListBox &list = *form().ListBox1;
     list.clear();
     for (const QString &entry : paths)
         list.add(entry);
-    form_->state().filOrZip = FolderMode;
-    form_->state().zipFilMei = path(QStringLiteral("pictures"));
+    form().state().filOrZip = FolderMode;
+    form().state().zipFilMei = path(QStringLiteral("pictures"));
 }
 
 bool StripFixture::waitForPage()
 {
-    const ThumbnailPageLoader &loader = ThumbnailPageLoader::of(*form_);
+    const ThumbnailPageLoader &loader = ThumbnailPageLoader::of(form());
     return QTest::qWaitFor(
         [&] { return !loader.isLoading() && cursor.current == CursorService::Cursor::Default; });
 }
@@ -121,13 +100,13 @@ void StripFixture::settle()
 
 TImage *StripFixture::slot(int i) const
 {
-    return form_->state().thumImages[size_t(i)];
+    return form().state().thumImages[size_t(i)];
 }
 
 QStringList StripFixture::strip() const
 {
     QStringList shown;
-    for (TImage *image : form_->state().thumImages) {
+    for (TImage *image : form().state().thumImages) {
         const QImage &bitmap = image->bitmap();
         const QString picture =
             bitmap.isNull() ? QStringLiteral("empty")
@@ -139,7 +118,8 @@ QStringList StripFixture::strip() const
 
 QStringList StripFixture::tempFiles() const
 {
-    const QString temp = form_ ? form_->state().tempDir() : path(QStringLiteral("exe/temp"));
+    const QString temp =
+        formOrNull() ? formOrNull()->state().tempDir() : path(QStringLiteral("exe/temp"));
     QStringList files;
     QDirIterator it(temp, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext())

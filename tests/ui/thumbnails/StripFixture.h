@@ -1,27 +1,20 @@
 #pragma once
 
-#include "platform/toolkit/services/ScriptedServices.h"
-#include "ui/Unit1.h"
+#include "WindowFixture.h"
 
 #include <QSemaphore>
-#include <QTemporaryDir>
-#include <memory>
 
 class TImage;
 
-// A shown main window with scripted services, its executable folder (and so its temporary
-// folder) inside a test folder of its own, and helpers to fill the list and read the strip.
-class StripFixture {
+// The main window from the shared window fixture, its executable folder (and so its temporary
+// folder) inside the test folder, and helpers to fill the list and read the strip.
+class StripFixture : public WindowFixture {
 public:
     StripFixture();
     ~StripFixture();
 
-    TForm1 &form() { return *form_; }
-    TForm1 *operator->() { return form_.get(); }
-    // Takes the window apart now, as closing the program would.
-    void destroyForm();
+    TForm1 *operator->() { return formOrNull(); }
 
-    QString path(const QString &relative) const;
     // A plain picture of one colour below the pictures folder; subfolders are made.
     QString picture(const QString &name, QSize size);
     // A JPEG of noise, slow to decode at any scale, so that decodes are still running when the
@@ -43,15 +36,6 @@ public:
     QStringList strip() const;
     // Files (not folders) below the temporary folder, relative to it.
     QStringList tempFiles() const;
-
-    ScriptedDialogService dialogs;
-    ScriptedClipboardService clipboard;
-    ScriptedCursorService cursor;
-    ScriptedScreenService screens;
-
-private:
-    QTemporaryDir folder_;
-    std::unique_ptr<TForm1> form_;
 };
 
 // Holds every thread of the shared pool until opened, so that page loads pile up behind it at a

@@ -15,7 +15,7 @@
 
 FormFixture::FormFixture()
 {
-    form_ = std::make_unique<TForm1>(Services{dialogs, clipboard, cursor, screens});
+    form_ = std::make_unique<TForm1>(services());
     form_->show();
     if (!QTest::qWaitForWindowExposed(form_.get()))
         qFatal("the main window was not exposed");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/toolkit/services/ScriptedServices.h"
+#include "ScriptedServiceSet.h"
 #include "ui/Unit1.h"
 
 #include <QColor>
@@ -10,7 +10,7 @@
 class TAction;
 
 // A shown main window with scripted services, and a temporary folder for its pictures.
-class FormFixture {
+class FormFixture : public ScriptedServiceSet {
 public:
     FormFixture();
     ~FormFixture();
@@ -32,11 +32,6 @@ public:
     // Records the names of the commands that run, in order, leaving out those run from inside
     // another command; the commands still do their work.
     void recordCommands(QStringList &log);
-
-    ScriptedDialogService dialogs;
-    ScriptedClipboardService clipboard;
-    ScriptedCursorService cursor;
-    ScriptedScreenService screens;
 
 private:
     QTemporaryDir folder_;

@@ -1,6 +1,5 @@
 #include "ArchiveFixture.h"
 
-#include "platform/toolkit/EventDispatch.h"
 #include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TListBox.h"
 
@@ -16,31 +15,10 @@
 #include <QUrl>
 
 ArchiveFixture::ArchiveFixture()
-{
-    QDir(root_.path()).mkpath(QStringLiteral("src"));
-    QDir(root_.path()).mkpath(QStringLiteral("exe"));
-    EventDispatch::setErrorReporter(
-        [this](const QString &text) { dialogs.errorBox(EventDispatch::errorBoxText(text)); });
-    form_ = std::make_unique<TForm1>(Services{dialogs, clipboard, cursor, screens});
-    form_->settingsFileOverride = path(QStringLiteral("exe/sorabel.ini"));
-    form_->resize(963, 648);
-    form_->show();
-    if (!QTest::qWaitForWindowExposed(form_.get()))
-        qFatal("the main window was not exposed");
-    // The start sequence took the test executable's folder; extraction must stay in ours.
-    form_->state().exePath = path(QStringLiteral("exe"));
-}
-
-ArchiveFixture::~ArchiveFixture()
-{
-    form_.reset();
-    EventDispatch::setErrorReporter({});
-}
-
-QString ArchiveFixture::path(const QString &relative) const
-{
-    return root_.filePath(relative);
-}
+    : WindowFixture({{QStringLiteral("src"), QStringLiteral("exe")},
+                     QStringLiteral("exe/sorabel.ini"),
+                     QStringLiteral("exe")})
+{}
 
 void ArchiveFixture::image(const QString &relative, QSize size) const
 {
@@ -88,7 +66,7 @@ void ArchiveFixture::drop(const QString &dropped)
 {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(dropped)});
-    TImageViewer *view = form_->ImageViewer1;
+    TImageViewer *view = form().ImageViewer1;
     QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view, &enter);
     if (!enter.isAccepted())
@@ -99,7 +77,7 @@ void ArchiveFixture::drop(const QString &dropped)
 
 void ArchiveFixture::clickRow(int row)
 {
-    TListBox *list = form_->ListBox1;
+    TListBox *list = form().ListBox1;
     const QRect rect = list->visualRect(list->model()->index(row, 0));
     if (!rect.isValid())
         qFatal("row %d of the list is not there", row);

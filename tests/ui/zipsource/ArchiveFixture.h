@@ -1,28 +1,19 @@
 #pragma once
 
-#include "platform/toolkit/services/ScriptedServices.h"
-#include "ui/Unit1.h"
+#include "WindowFixture.h"
 
 #include <QSize>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <memory>
 
-// The real main window shown offscreen with scripted services, its executable folder (and so
-// its temporary folder) inside a test folder, and archives made there by real tools.
+// The real main window from the shared window fixture, its executable folder (and so its
+// temporary folder) inside the test folder, and archives made there by real tools.
 //
 // Layout of the test folder: src/ the files that go into archives, exe/ the executable folder
 // with exe/temp as the extraction folder, and the archives themselves at the top.
-class ArchiveFixture {
+class ArchiveFixture : public WindowFixture {
 public:
     ArchiveFixture();
-    ~ArchiveFixture();
 
-    TForm1 &form() { return *form_; }
-    MainState &st() { return form_->state(); }
-
-    // Absolute path of a name in the test folder.
-    QString path(const QString &relative) const;
     QString tempDir() const { return path(QStringLiteral("exe/temp")); }
 
     // A picture below src/, in the format its extension names.
@@ -41,13 +32,4 @@ public:
 
     // Every file and folder below a folder, relative and sorted; folders end in "/".
     static QStringList tree(const QString &folder);
-
-    ScriptedDialogService dialogs;
-    ScriptedClipboardService clipboard;
-    ScriptedCursorService cursor;
-    ScriptedScreenService screens;
-
-private:
-    QTemporaryDir root_;
-    std::unique_ptr<TForm1> form_;
 };
