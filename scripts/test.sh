@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: once as built for use, once more with AddressSanitizer
-# and UndefinedBehaviorSanitizer, then a short fuzzing run of the archive reader.
+# Builds and runs every test: once as built for use, then a short fuzzing run of the
+# archive reader, then every test once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -17,13 +18,13 @@ run_suite() { # build-folder, extra cmake arguments...
 echo "== Tests =="
 run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+if [ -f "$root/tests/fuzz/run-zip-fuzz.sh" ]; then
+    echo "== Fuzzing the archive reader =="
+    bash "$root/tests/fuzz/run-zip-fuzz.sh"
+fi
+
 echo "== Tests with AddressSanitizer and UndefinedBehaviorSanitizer =="
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DSORABEL_SANITIZE=ON
-
-if [ -x "$root/tests/fuzz/run-zip-fuzz.sh" ] || [ -f "$root/tests/fuzz/run-zip-fuzz.sh" ]; then
-    echo "== Fuzzing the archive reader =="
-    bash "$root/tests/fuzz/run-zip-fuzz.sh"
-fi
