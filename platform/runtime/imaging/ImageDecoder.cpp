@@ -5,6 +5,7 @@
 #include "ExifReader.h"
 #include "FileBytes.h"
 #include "ImageFormat.h"
+#include "JpegDecoder.h"
 #include "Orientation.h"
 #include "SizeRules.h"
 #include "platform/runtime/Failure.h"
@@ -122,6 +123,11 @@ QImage ImageDecoder::load(const QString &path)
     FileBytes file(path);
     const QByteArray &bytes = file.all();
     const ImageFormat format = knownFormat(bytes, path);
+    if (format == ImageFormat::Jpeg) {
+        QImage image = decodeColourJpeg(bytes, path, MaxSide);
+        if (!image.isNull())
+            return upright(std::move(image), orientationOf(format, bytes));
+    }
     StoredPicture picture(bytes, format, path);
     QImage image = picture.read(sizeWithinLimit(picture.size(), MaxSide));
     // Some decoders only tell the size by decoding.

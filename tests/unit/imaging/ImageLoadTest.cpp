@@ -32,6 +32,42 @@ INSTANTIATE_TEST_SUITE_P(Extensions, FormatLoad,
                          ::testing::Values("jpg", "jpeg", "png", "bmp", "gif", "webp", "ico", "tif",
                                            "tiff"));
 
+// JPEGs of every colour model load opaque: colour ones are decoded directly, grayscale and
+// CMYK ones go another way.
+struct ColourModelCase {
+    const char *name;
+    const char *colourspace;
+    const char *colour;
+    QColor expected;
+};
+
+class JpegColourModel : public ::testing::TestWithParam<ColourModelCase> {};
+
+TEST_P(JpegColourModel, LoadsOpaque)
+{
+    const ColourModelCase &c = GetParam();
+    PictureFixtures fixtures;
+    const QString file = fixtures.path("picture.jpg");
+    fixtures.run("convert", {"-size", "40x30", QStringLiteral("xc:") + c.colour, "-colorspace",
+                             c.colourspace, file});
+    const QImage image = ImageDecoder::load(file);
+    EXPECT_EQ(image.size(), QSize(40, 30));
+    EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_TRUE(closeColour(image.pixelColor(20, 15), c.expected));
+    bool opaque = true;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            opaque = opaque && qAlpha(image.pixel(x, y)) == 255;
+    EXPECT_TRUE(opaque);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, JpegColourModel,
+                         ::testing::Values(ColourModelCase{"Colour", "sRGB", "blue", Blue},
+                                           ColourModelCase{"Grayscale", "Gray", "gray50",
+                                                           QColor(127, 127, 127)},
+                                           ColourModelCase{"Cmyk", "CMYK", "blue", Blue}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // Made as one format, named as another: the first four bytes decide where they name a
 // format, the extension otherwise.
 struct SignatureCase {
