@@ -4,6 +4,7 @@
 #include "platform/system/NamedMutex.h"
 
 #include "ChildProcess.h"
+#include "EnvironmentGuard.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,27 +19,6 @@
 namespace {
 
 const std::string mutexName = "TestMutex";
-
-// Restores an environment variable when the test ends.
-class EnvironmentGuard {
-public:
-    explicit EnvironmentGuard(const char *name) : name_(name)
-    {
-        if (const char *value = std::getenv(name))
-            saved_ = std::make_unique<std::string>(value);
-    }
-    ~EnvironmentGuard()
-    {
-        if (saved_)
-            ::setenv(name_, saved_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char *name_;
-    std::unique_ptr<std::string> saved_;
-};
 
 class NamedMutexTest : public testing::Test {
 protected:

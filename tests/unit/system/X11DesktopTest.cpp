@@ -3,6 +3,7 @@
 
 #include "platform/system/X11Desktop.h"
 
+#include "EnvironmentGuard.h"
 #include "XServer.h"
 #include "app/InstanceIdentity.h"
 
@@ -140,8 +141,7 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, X11DesktopTest,
 
 TEST(X11DesktopWithoutServer, EveryCallIsANoOp)
 {
-    const char *saved = std::getenv("DISPLAY");
-    const std::string savedDisplay = saved ? saved : "";
+    EnvironmentGuard display("DISPLAY");
     ::unsetenv("DISPLAY");
     X11Desktop desktop;
     EXPECT_FALSE(desktop.isConnected());
@@ -149,8 +149,6 @@ TEST(X11DesktopWithoutServer, EveryCallIsANoOp)
     desktop.postCloseRequest(1);
     desktop.sendNotice(1, openPathNotice, makeNoticeData(QStringLiteral("/x")));
     desktop.bringToFront(1);
-    if (saved)
-        ::setenv("DISPLAY", savedDisplay.c_str(), 1);
 }
 
 } // namespace
