@@ -40,8 +40,6 @@ bool XServer::isInstalled()
 
 XServer::XServer(WindowManager manager, const std::string &screen)
 {
-    if (const char *display = std::getenv("DISPLAY"))
-        savedDisplay_ = display;
     if (startServer(screen) && manager == WindowManager::Openbox)
         managed_ = startOpenbox();
 }
@@ -52,10 +50,6 @@ XServer::~XServer()
         XCloseDisplay(display_);
     windowManager_.reset();
     server_.reset();
-    if (savedDisplay_)
-        ::setenv("DISPLAY", savedDisplay_->c_str(), 1);
-    else
-        ::unsetenv("DISPLAY");
 }
 
 bool XServer::startServer(const std::string &screen)

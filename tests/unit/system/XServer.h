@@ -3,6 +3,7 @@
 // Kept free of Xlib's headers, whose macros (None, Status, Bool) clash with Qt and GoogleTest.
 
 #include "ChildProcess.h"
+#include "EnvironmentGuard.h"
 
 #include <functional>
 #include <memory>
@@ -66,9 +67,10 @@ private:
     bool startOpenbox();
     void takeEvents();
 
+    // Declared first, so DISPLAY is put back only once the server is gone.
+    EnvironmentGuard displayGuard_{"DISPLAY"};
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<ChildProcess> windowManager_;
-    std::optional<std::string> savedDisplay_;
     _XDisplay *display_ = nullptr;
     bool managed_ = false;
     std::vector<ReceivedMessage> messages_;
