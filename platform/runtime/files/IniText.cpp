@@ -122,11 +122,12 @@ QByteArray IniText::lineBreak() const
 void IniText::setValue(const QString &section, const QString &key, const QString &value)
 {
     const Place place = find(section, key);
-    const QByteArray entry = key.toUtf8() + '=' + encodedValue(value);
+    const QByteArray encoded = encodedValue(value);
+    const QByteArray entry = key.toUtf8() + '=' + encoded;
     if (place.key >= 0) {
         const Line &line = lines[place.key];
         const qsizetype from = valueStart(line);
-        bytes.replace(from, line.end - from, encodedValue(value));
+        bytes.replace(from, line.end - from, encoded);
     } else if (place.section >= 0) {
         const Line &after = lines[place.lastKey];
         if (after.next == after.end)
