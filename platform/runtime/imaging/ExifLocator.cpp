@@ -2,26 +2,11 @@
 
 #include "ByteSlice.h"
 
+#include <QtEndian>
+
 namespace imaging {
 
 namespace {
-
-quint32 bigEndian16(QByteArrayView bytes, qsizetype at)
-{
-    const auto *p = reinterpret_cast<const uchar *>(bytes.data() + at);
-    return quint32(p[0]) << 8 | p[1];
-}
-
-quint32 bigEndian32(QByteArrayView bytes, qsizetype at)
-{
-    return bigEndian16(bytes, at) << 16 | bigEndian16(bytes, at + 2);
-}
-
-quint32 littleEndian32(QByteArrayView bytes, qsizetype at)
-{
-    const auto *p = reinterpret_cast<const uchar *>(bytes.data() + at);
-    return quint32(p[3]) << 24 | quint32(p[2]) << 16 | quint32(p[1]) << 8 | p[0];
-}
 
 bool isStandaloneMarker(uchar marker)
 {
@@ -49,7 +34,7 @@ QByteArrayView jpegExifBlock(QByteArrayView file)
         // The picture's data starts at SOS; metadata never follows it.
         if (marker == 0xDA || marker == 0xD9 || at + 4 > file.size())
             return {};
-        const qsizetype length = bigEndian16(file, at + 2);
+        const qsizetype length = qFromBigEndian<quint16>(file.data() + at + 2);
         if (length < 2)
             return {};
         const QByteArrayView payload = slice(file, at + 4, length - 2);
@@ -64,7 +49,7 @@ QByteArrayView pngExifBlock(QByteArrayView file)
 {
     qsizetype at = 8; // after the signature
     while (at + 8 <= file.size()) {
-        const qsizetype length = bigEndian32(file, at);
+        const qsizetype length = qFromBigEndian<quint32>(file.data() + at);
         const QByteArrayView type = slice(file, at + 4, 4);
         if (type == "IEND")
             return {};
@@ -83,7 +68,7 @@ QByteArrayView webpExifBlock(QByteArrayView file)
         return {};
     qsizetype at = 12;
     while (at + 8 <= file.size()) {
-        const qsizetype length = littleEndian32(file, at + 4);
+        const qsizetype length = qFromLittleEndian<quint32>(file.data() + at + 4);
         if (slice(file, at, 4) == "EXIF")
             return slice(file, at + 8, length);
         if (length > file.size() - at - 8)

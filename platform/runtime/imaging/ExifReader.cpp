@@ -2,6 +2,8 @@
 
 #include "ByteSlice.h"
 
+#include <QtEndian>
+
 namespace imaging {
 
 namespace {
@@ -31,14 +33,14 @@ bool ExifReader::readable(qsizetype at, qsizetype length) const
 
 quint16 ExifReader::u16(qsizetype at) const
 {
-    const auto *p = reinterpret_cast<const uchar *>(m_tiff.data() + at);
-    return m_bigEndian ? quint16(p[0] << 8 | p[1]) : quint16(p[1] << 8 | p[0]);
+    const char *p = m_tiff.data() + at;
+    return m_bigEndian ? qFromBigEndian<quint16>(p) : qFromLittleEndian<quint16>(p);
 }
 
 quint32 ExifReader::u32(qsizetype at) const
 {
-    const quint32 a = u16(at), b = u16(at + 2);
-    return m_bigEndian ? a << 16 | b : b << 16 | a;
+    const char *p = m_tiff.data() + at;
+    return m_bigEndian ? qFromBigEndian<quint32>(p) : qFromLittleEndian<quint32>(p);
 }
 
 quint32 ExifReader::firstIfd() const
