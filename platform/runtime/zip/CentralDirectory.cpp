@@ -4,6 +4,7 @@
 #include "ZipTexts.h"
 
 #include <QByteArray>
+#include <QtEndian>
 #include <algorithm>
 #include <climits>
 #include <optional>
@@ -28,17 +29,17 @@ constexpr std::uint16_t Utf8NameFlag = 0x0800;
 
 std::uint16_t le16(const std::uint8_t *p)
 {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+    return qFromLittleEndian<std::uint16_t>(p);
 }
 
 std::uint32_t le32(const std::uint8_t *p)
 {
-    return le16(p) | static_cast<std::uint32_t>(le16(p + 2)) << 16;
+    return qFromLittleEndian<std::uint32_t>(p);
 }
 
 std::uint64_t le64(const std::uint8_t *p)
 {
-    return le32(p) | static_cast<std::uint64_t>(le32(p + 4)) << 32;
+    return qFromLittleEndian<std::uint64_t>(p);
 }
 
 struct DirectoryPlace {
