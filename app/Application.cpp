@@ -1,6 +1,5 @@
 #include "Application.h"
 
-#include "platform/toolkit/EventDispatch.h"
 #include "platform/toolkit/Style.h"
 #include "platform/toolkit/services/QtServices.h"
 #include "ui/Unit1.h"
@@ -24,8 +23,7 @@ int runApplication(int &argc, char **argv)
     QtClipboardService clipboard;
     QtCursorService cursor;
     QtScreenService screens;
-    EventDispatch::setErrorReporter(
-        [&dialogs](const QString &text) { dialogs.errorBox(EventDispatch::errorBoxText(text)); });
+    const FailureBoxes failureBoxes(dialogs);
 
     TForm1 Form1(Services{dialogs, clipboard, cursor, screens});
     Form1.commandLine = arguments;
@@ -34,7 +32,5 @@ int runApplication(int &argc, char **argv)
     Form1.showAboutWindow = [&Form3] { Form3.showAbout(); };
 
     Form1.show();
-    const int exitCode = application.exec();
-    EventDispatch::setErrorReporter({});
-    return exitCode;
+    return application.exec();
 }

@@ -2,7 +2,6 @@
 #include "app/InstanceIdentity.h"
 #include "platform/runtime/Failure.h"
 #include "platform/runtime/files/PathFunctions.h"
-#include "platform/toolkit/EventDispatch.h"
 #include "platform/toolkit/TPanel.h"
 #include "ui/Unit1.h"
 
@@ -83,9 +82,6 @@ void TForm1::forgetMissingPath(const QString &kind)
 void TForm1::reportLater(const QString &failureText)
 {
     QMetaObject::invokeMethod(
-        this,
-        [this, failureText] {
-            services_.dialogs.errorBox(EventDispatch::errorBoxText(failureText));
-        },
+        this, [this, failureText] { services_.dialogs.failureBox(failureText); },
         Qt::QueuedConnection);
 }

@@ -1,7 +1,6 @@
 // The settings file: the window's placement and what was open, kept beside the executable.
 #include "platform/runtime/Failure.h"
 #include "platform/runtime/files/IniFile.h"
-#include "platform/toolkit/EventDispatch.h"
 #include "ui/Unit1.h"
 
 #include <QCoreApplication>
@@ -85,7 +84,7 @@ bool TForm1::FormCloseQuery()
     try {
         iniKaku();
     } catch (const Failure &failure) {
-        services_.dialogs.errorBox(EventDispatch::errorBoxText(failure.text()));
+        services_.dialogs.failureBox(failure.text());
     }
     return true;
 }

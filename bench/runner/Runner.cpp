@@ -8,11 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-Runner::Runner(int repeat) : repeat_(std::max(1, repeat))
-{
-    EventDispatch::setErrorReporter(
-        [this](const QString &text) { dialogs_.errorBox(EventDispatch::errorBoxText(text)); });
-}
+Runner::Runner(int repeat) : repeat_(std::max(1, repeat)) {}
 
 TForm1 &Runner::form()
 {
@@ -43,7 +39,6 @@ void Runner::makeForm()
 Runner::~Runner()
 {
     form_.reset();
-    EventDispatch::setErrorReporter({});
 }
 
 double Runner::timed(const std::function<void()> &setUp, const std::function<void()> &work)

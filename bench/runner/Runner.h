@@ -33,5 +33,6 @@ private:
     ScriptedClipboardService clipboard_;
     ScriptedCursorService cursor_;
     ScriptedScreenService screens_;
+    FailureBoxes failureBoxes_{dialogs_};
     std::unique_ptr<TForm1> form_;
 };

@@ -4,7 +4,6 @@
 #include "Report.h"
 #include "Runner.h"
 #include "Verbs.h"
-#include "platform/toolkit/EventDispatch.h"
 #include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TListBox.h"
 
@@ -30,8 +29,7 @@ int startVerb(Runner &, const QStringList &arguments)
     ScriptedClipboardService clipboard;
     ScriptedCursorService cursor;
     ScriptedScreenService screens;
-    EventDispatch::setErrorReporter(
-        [&dialogs](const QString &text) { dialogs.errorBox(EventDispatch::errorBoxText(text)); });
+    const FailureBoxes failureBoxes(dialogs);
     TForm1 form(Services{dialogs, clipboard, cursor, screens});
     form.settingsFileOverride = settings;
     form.commandLine = commandLine;
@@ -56,7 +54,6 @@ int startVerb(Runner &, const QStringList &arguments)
     Report::shown(*form.ImageViewer1);
     Report::boxes(dialogs);
     Report::timeMs(ms);
-    EventDispatch::setErrorReporter({});
     return 0;
 }
 

@@ -14,10 +14,22 @@ public:
     virtual bool messageYesNo(const QString &text) = 0;
     // Error box with one OK button; the text is shown as given.
     virtual void errorBox(const QString &text) = 0;
+    // The error box for a failure's text, with the "." rule applied.
+    void failureBox(const QString &failureText);
     // File-open dialog with a filter of description|pattern pairs; empty when cancelled.
     virtual std::optional<QString> openFile(const QString &filter) = 0;
     // Folder dialog with a caption and no start folder; empty when cancelled.
     virtual std::optional<QString> selectFolder(const QString &caption) = 0;
+};
+
+// Shows every failure that reaches the outermost event handler in the error box of one
+// dialog service, for as long as it lives.
+class FailureBoxes {
+public:
+    explicit FailureBoxes(DialogService &dialogs);
+    ~FailureBoxes();
+    FailureBoxes(const FailureBoxes &) = delete;
+    FailureBoxes &operator=(const FailureBoxes &) = delete;
 };
 
 // The dialog filter "ALL|*.*|.jpg|*.jpg|" in Qt's syntax: one "description (pattern)" per line.

@@ -1,7 +1,5 @@
 #include "WindowFixture.h"
 
-#include "platform/toolkit/EventDispatch.h"
-
 #include <QDir>
 #include <QTest>
 
@@ -9,8 +7,6 @@ WindowFixture::WindowFixture(const Layout &layout)
 {
     for (const QString &folder : layout.folders)
         QDir(root_.path()).mkpath(folder);
-    EventDispatch::setErrorReporter(
-        [this](const QString &text) { dialogs.errorBox(EventDispatch::errorBoxText(text)); });
     form_ = std::make_unique<TForm1>(services());
     form_->settingsFileOverride = path(layout.settingsFile);
     form_->resize(963, 648);
@@ -24,5 +20,4 @@ WindowFixture::WindowFixture(const Layout &layout)
 WindowFixture::~WindowFixture()
 {
     form_.reset();
-    EventDispatch::setErrorReporter({});
 }

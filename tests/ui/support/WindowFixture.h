@@ -40,5 +40,6 @@ protected:
 
 private:
     QTemporaryDir root_;
+    FailureBoxes failureBoxes_{dialogs};
     std::unique_ptr<TForm1> form_;
 };
