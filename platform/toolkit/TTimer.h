@@ -15,6 +15,8 @@ public:
     void setEnabled(bool enabled);
     int interval() const { return timer_.interval(); }
     void setInterval(int milliseconds);
+    // Milliseconds until the next tick; -1 when stopped.
+    int remainingTime() const { return timer_.remainingTime(); }
 
     std::function<void()> onTimer;
 

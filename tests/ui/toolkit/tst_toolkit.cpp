@@ -6,7 +6,6 @@
 #include "platform/toolkit/TTimer.h"
 #include "platform/toolkit/TTrackBar.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -199,21 +198,15 @@ void ToolkitTest::comboFiresOnlyOnIndexChangeAndWheelSteps()
 void ToolkitTest::timerRestartsOnlyOnANewInterval()
 {
     TTimer timer;
-    int ticks = 0;
-    timer.onTimer = [&] { ++ticks; };
-    timer.setInterval(200);
+    timer.setInterval(10000);
     timer.setEnabled(true);
-    QElapsedTimer clock;
-    clock.start();
-    QTest::qWait(150);
-    timer.setInterval(200); // same interval: the countdown goes on
-    QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 1000);
-    const qint64 firstTick = clock.elapsed();
-    QVERIFY2(firstTick < 350, qPrintable(QString::number(firstTick)));
-    timer.setInterval(400); // a new interval restarts the countdown
-    clock.restart();
-    QTRY_COMPARE_WITH_TIMEOUT(ticks, 2, 2000);
-    QVERIFY(clock.elapsed() >= 390);
+    QTRY_VERIFY(timer.remainingTime() < 9950);
+    // The same interval leaves the countdown running on.
+    timer.setInterval(10000);
+    QVERIFY(timer.remainingTime() < 9950);
+    // A new interval starts the countdown afresh.
+    timer.setInterval(20000);
+    QVERIFY(timer.remainingTime() > 19000);
 }
 
 void ToolkitTest::errorBoxText_data()
