@@ -1,4 +1,5 @@
 // The control tree of the main window, its commands and menu, and the About window.
+#include "ScriptedServiceSet.h"
 #include "app/InstanceIdentity.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TComboBox.h"
@@ -12,7 +13,6 @@
 #include "platform/toolkit/TSwitch.h"
 #include "platform/toolkit/TTimer.h"
 #include "platform/toolkit/TTrackBar.h"
-#include "platform/toolkit/services/ScriptedServices.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 
@@ -23,7 +23,7 @@
 #include <QTest>
 #include <memory>
 
-class WindowsTest : public QObject {
+class WindowsTest : public QObject, private ScriptedServiceSet {
     Q_OBJECT
 private slots:
     void init();
@@ -43,17 +43,13 @@ private slots:
 private:
     QWidget *control(const QString &name) const { return form->findChild<QWidget *>(name); }
 
-    ScriptedDialogService dialogs;
-    ScriptedClipboardService clipboard;
-    ScriptedCursorService cursor;
-    ScriptedScreenService screens;
     QTemporaryDir settings;
     std::unique_ptr<TForm1> form;
 };
 
 void WindowsTest::init()
 {
-    form = std::make_unique<TForm1>(Services{dialogs, clipboard, cursor, screens});
+    form = std::make_unique<TForm1>(services());
     form->settingsFileOverride = settings.filePath("sorabel.ini");
 }
 
