@@ -1,4 +1,5 @@
 // The folder scan: the image masks, the recursive search and the two listings of a folder tree.
+#include "collection/CountTexts.h"
 #include "collection/ListBatch.h"
 #include "platform/runtime/files/DirectorySearch.h"
 #include "platform/runtime/files/PathFunctions.h"
@@ -15,11 +16,6 @@ QString fileTreeLimitNotice()
 {
     return QStringLiteral("フォルダ内のファイル数が") + QString::number(fileTreeLimit) +
            QStringLiteral("\r\n以上のため、検索を打ち切りました。");
-}
-
-QString fileCountText(int count)
-{
-    return QString::number(count) + QStringLiteral("枚");
 }
 
 // Position of path among the entries, ASCII letter case ignored; 0 when it is not there.
@@ -80,7 +76,7 @@ void TForm1::listset(const QString &pathMei, const QString &filmei)
     st.kaisiBan = entryIndexOf(*ListBox1, filmei);
     lblFullPath->setText(Path::folder(filmei));
     lblFilKaz->setText(fileCountText(ListBox1->count()));
-    lblGazoban->setText(QString::number(st.gazoBan + 1) + QStringLiteral("枚目"));
+    lblGazoban->setText(pageNumberText(st.gazoBan));
     bairituHyoj();
     tbrSlide->setValue(1);
 }

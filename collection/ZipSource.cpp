@@ -1,5 +1,6 @@
 // The archive source: listing an archive's image entries and showing one of them, each entry
 // extracted into the temporary folder only for as long as it is read.
+#include "collection/CountTexts.h"
 #include "collection/ListBatch.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/runtime/zip/ZipFile.h"
@@ -11,11 +12,6 @@
 #include <QScopeGuard>
 
 namespace {
-
-QString fileCountText(int count)
-{
-    return QString::number(count) + QStringLiteral("枚");
-}
 
 // Letter case counts here, unlike in the archive test of the opened path: a.JPG is no image.
 bool isImageEntry(const QString &name)

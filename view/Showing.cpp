@@ -1,4 +1,5 @@
 // Showing the list's current entry: loading, fitting, centring and the three labels of the top row.
+#include "collection/CountTexts.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
 #include "platform/toolkit/TAction.h"
@@ -38,7 +39,7 @@ void TForm1::ListBox1Change()
         ZIPfilHyouji(1, st.zipFilMei, st.gazoBan);
     else
         gazoHyoj(ListBox1->item(index));
-    lblGazoban->setText(QString::number(st.gazoBan + 1) + QStringLiteral("枚目"));
+    lblGazoban->setText(pageNumberText(st.gazoBan));
 }
 
 // Show image: loads the file into the view at the current fit; a picture that does not load
