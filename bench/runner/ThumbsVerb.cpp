@@ -3,12 +3,12 @@
 // thread spent without returning to its event loop.
 #include "Report.h"
 #include "Runner.h"
+#include "UserOpen.h"
 #include "Verbs.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/toolkit/EventDispatch.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TImage.h"
-#include "platform/toolkit/TImageViewer.h"
 #include "thumbnails/ThumbnailPageLoader.h"
 
 #include <QAbstractEventDispatcher>
@@ -52,23 +52,6 @@ private:
     QMetaObject::Connection aboutToBlock_;
 };
 
-// A folder goes through the folder dialog, anything else is dropped on the view, as the open
-// verb does.
-void open(Runner &runner, const QString &path)
-{
-    TForm1 &form = runner.form();
-    EventDispatch::invoke([&] {
-        if (Path::folderExists(path)) {
-            runner.dialogs().folderAnswers.assign(1, path);
-            form.acOpenFolda->execute();
-            return;
-        }
-        const QStringList dropped{path};
-        if (form.ImageViewer1->onDragOver(dropped))
-            form.ImageViewer1->onDragDrop(dropped);
-    });
-}
-
 void waitForPage(ThumbnailPageLoader &loader)
 {
     if (!loader.isLoading())
@@ -100,7 +83,8 @@ int thumbsVerb(Runner &runner, const QStringList &arguments)
     const int start = arguments.size() == 2 ? arguments[1].toInt(&valid) : 0;
     if (!valid)
         return 2;
-    open(runner, Path::absolute(arguments.first()));
+    const QString path = Path::absolute(arguments.first());
+    EventDispatch::invoke([&] { openAsUser(runner, path); });
 
     TForm1 &form = runner.form();
     MainState &st = form.state();
