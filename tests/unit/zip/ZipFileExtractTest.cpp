@@ -3,6 +3,7 @@
 #include "ZipTestSupport.h"
 #include "platform/runtime/zip/ZipFile.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -31,6 +32,38 @@ TEST_F(ZipFileExtract, DecodesStoredDeflateAndDeflate64)
         ZipFile zip(path("m.zip"));
         EXPECT_EQ(zip.extract(0, path("out")), path("out/data.bin"));
         EXPECT_EQ(readFile("out/data.bin"), farRepeatingData());
+    }
+}
+
+// The decoders hand out 64 KiB at a time; zeros shrink so far that all input is taken in while
+// output is still pending, random bytes hardly shrink at all.
+TEST_F(ZipFileExtract, DecodesEverySizeAroundTheOutputBufferForDeflateAndDeflate64)
+{
+    shell(R"(mkdir in && cd in && python3 - <<'PY'
+import random
+random.seed(7)
+for size in (1, 65535, 65536, 65537, 131072, 196609, 262144, 262304, 262145):
+    open("zeros-%d.bmp" % size, "wb").write(bytes(size))
+    open("random-%d.bin" % size, "wb").write(random.randbytes(size))
+    open("text-%d.txt" % size, "wb").write((b"abcdefgh" * (size // 8 + 1))[:size])
+PY)");
+    shell(R"(cd in && python3 - <<'PY'
+import os, zipfile
+with zipfile.ZipFile("../deflate.zip", "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+    for name in sorted(os.listdir(".")):
+        z.write(name)
+PY)");
+    shell("cd in && 7z a -bd -bso0 -tzip -mm=Deflate64 -mx=9 ../deflate64.zip .");
+    const QStringList files = QDir(path("in")).entryList(QDir::Files, QDir::Name);
+    for (const char *archive : {"deflate.zip", "deflate64.zip"}) {
+        SCOPED_TRACE(archive);
+        ZipFile zip(path(archive));
+        ASSERT_EQ(zip.count(), files.size());
+        for (const QString &file : files) {
+            SCOPED_TRACE(file.toStdString());
+            EXPECT_EQ(failureText([&] { zip.extract(file, path("out")); }), "(no failure)");
+            EXPECT_EQ(readFile("out/" + file), readFile("in/" + file));
+        }
     }
 }
 
