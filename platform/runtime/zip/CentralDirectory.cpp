@@ -25,6 +25,7 @@ constexpr std::size_t CentralSize = 46;
 constexpr std::size_t LocalSize = 30;
 constexpr std::size_t MaxCommentSize = 0xffff;
 constexpr std::uint16_t Zip64ExtraId = 0x0001;
+constexpr std::uint16_t UnicodePathExtraId = 0x7075;
 constexpr std::uint16_t Utf8NameFlag = 0x0800;
 
 std::uint16_t le16(const std::uint8_t *p)
@@ -97,9 +98,8 @@ DirectoryPlace readDirectoryPlace(const ArchiveReader &archive, std::uint64_t en
     return {le64(end64 + 32), le64(end64 + 48)};
 }
 
-// Each 32-bit field that holds 0xffffffff is found, in this order, in the
-// ZIP64 extra field.
-void applyZip64Extra(const QByteArray &extra, ZipEntry &entry)
+// The data of the first extra field with the given id; empty when there is none.
+std::optional<QByteArrayView> extraField(const QByteArray &extra, std::uint16_t wanted)
 {
     const auto *p = reinterpret_cast<const std::uint8_t *>(extra.constData());
     std::size_t pos = 0;
@@ -108,21 +108,31 @@ void applyZip64Extra(const QByteArray &extra, ZipEntry &entry)
         const std::size_t length = le16(p + pos + 2);
         pos += 4;
         if (pos + length > static_cast<std::size_t>(extra.size()))
-            return; // a torn trailing field carries nothing we rely on
-        if (id == Zip64ExtraId) {
-            std::size_t field = pos;
-            for (std::uint64_t *value :
-                 {&entry.size, &entry.compressedSize, &entry.localHeaderOffset}) {
-                if (*value != 0xffffffff)
-                    continue;
-                if (field + 8 > pos + length)
-                    throw zipReadError();
-                *value = le64(p + field);
-                field += 8;
-            }
-            return;
-        }
+            return std::nullopt; // a torn trailing field carries nothing we rely on
+        if (id == wanted)
+            return QByteArrayView(extra).sliced(static_cast<qsizetype>(pos),
+                                                static_cast<qsizetype>(length));
         pos += length;
+    }
+    return std::nullopt;
+}
+
+// Each 32-bit field that holds 0xffffffff is found, in this order, in the
+// ZIP64 extra field.
+void applyZip64Extra(const QByteArray &extra, ZipEntry &entry)
+{
+    const std::optional<QByteArrayView> field = extraField(extra, Zip64ExtraId);
+    if (!field)
+        return;
+    const auto *p = reinterpret_cast<const std::uint8_t *>(field->data());
+    std::size_t pos = 0;
+    for (std::uint64_t *value : {&entry.size, &entry.compressedSize, &entry.localHeaderOffset}) {
+        if (*value != 0xffffffff)
+            continue;
+        if (pos + 8 > static_cast<std::size_t>(field->size()))
+            throw zipReadError();
+        *value = le64(p + pos);
+        pos += 8;
     }
 }
 
@@ -146,7 +156,8 @@ ZipEntry readCentralHeader(SequentialReader &in)
     in.readExact(extra.data(), static_cast<std::size_t>(extra.size()));
     in.skip(le16(header + 32));
 
-    entry.name = decodeEntryName(name, entry.flags & Utf8NameFlag);
+    entry.name = decodeEntryName(name, entry.flags & Utf8NameFlag,
+                                 extraField(extra, UnicodePathExtraId).value_or(QByteArrayView()));
     applyZip64Extra(extra, entry);
     return entry;
 }
