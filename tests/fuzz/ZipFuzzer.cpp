@@ -41,11 +41,10 @@ void extractAll(const QString &archive, const QString &destination)
             (void)zip.name(i);
             const bool safe = zip.isSafeName(i);
             try {
-                const QString written = zip.extract(i, destination);
+                const ExtractedFile written = zip.extract(i, destination);
                 if (!safe) // an unsafe name must never be extracted
                     std::abort();
-                if (!written.isEmpty())
-                    QFile::remove(written);
+                (void)zip.read(zip.name(i));
             } catch (const Failure &) {
             }
         }

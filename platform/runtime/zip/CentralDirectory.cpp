@@ -46,7 +46,13 @@ std::uint64_t le64(const std::uint8_t *p)
 struct DirectoryPlace {
     std::uint64_t count = 0;
     std::uint64_t offset = 0;
+    std::uint64_t zip64EndOffset = UINT64_MAX;
 };
+
+std::uint64_t tailStart(const ArchiveReader &archive)
+{
+    return archive.size() - std::min<std::uint64_t>(archive.size(), EndSize + MaxCommentSize);
+}
 
 // The end record is the last thing in the file but for the archive comment;
 // a record whose comment ends exactly at the end of the file wins over one
@@ -57,11 +63,10 @@ std::uint64_t findEndRecord(const ArchiveReader &archive)
         throw streamReadError();
     if (archive.size() < EndSize)
         throw zipReadError();
-    const std::size_t tailSize =
-        static_cast<std::size_t>(std::min<std::uint64_t>(archive.size(), EndSize + MaxCommentSize));
-    const std::uint64_t tailStart = archive.size() - tailSize;
+    const std::uint64_t start = tailStart(archive);
+    const auto tailSize = static_cast<std::size_t>(archive.size() - start);
     std::vector<std::uint8_t> tail(tailSize);
-    archive.readExact(tailStart, tail.data(), tail.size());
+    archive.readExact(start, tail.data(), tail.size());
 
     std::optional<std::size_t> fitting;
     for (std::size_t pos = tailSize - EndSize + 1; pos-- > 0;) {
@@ -69,13 +74,13 @@ std::uint64_t findEndRecord(const ArchiveReader &archive)
             continue;
         const std::size_t end = pos + EndSize + le16(&tail[pos + 20]);
         if (end == tailSize)
-            return tailStart + pos;
+            return start + pos;
         if (end < tailSize && !fitting)
             fitting = pos;
     }
     if (!fitting)
         throw zipReadError();
-    return tailStart + *fitting;
+    return start + *fitting;
 }
 
 // A ZIP64 locator right before the end record points to the ZIP64 end record,
@@ -92,10 +97,11 @@ DirectoryPlace readDirectoryPlace(const ArchiveReader &archive, std::uint64_t en
     if (le32(locator) != Zip64LocatorSignature)
         return place;
     std::uint8_t end64[Zip64EndSize];
-    archive.readExact(le64(locator + 8), end64, sizeof end64);
+    const std::uint64_t end64Offset = le64(locator + 8);
+    archive.readExact(end64Offset, end64, sizeof end64);
     if (le32(end64) != Zip64EndSignature)
         throw zipReadError();
-    return {le64(end64 + 32), le64(end64 + 48)};
+    return {le64(end64 + 32), le64(end64 + 48), end64Offset};
 }
 
 // The data of the first extra field with the given id; empty when there is none.
@@ -164,7 +170,7 @@ ZipEntry readCentralHeader(SequentialReader &in)
 
 } // namespace
 
-std::vector<ZipEntry> readCentralDirectory(const ArchiveReader &archive)
+CentralDirectory readCentralDirectory(const ArchiveReader &archive)
 {
     const DirectoryPlace place = readDirectoryPlace(archive, findEndRecord(archive));
     if (place.offset > archive.size())
@@ -174,11 +180,12 @@ std::vector<ZipEntry> readCentralDirectory(const ArchiveReader &archive)
         throw zipReadError();
 
     SequentialReader in(archive, place.offset, room);
-    std::vector<ZipEntry> entries;
-    entries.reserve(static_cast<std::size_t>(place.count));
+    CentralDirectory directory;
+    directory.entries.reserve(static_cast<std::size_t>(place.count));
     for (std::uint64_t i = 0; i < place.count; ++i)
-        entries.push_back(readCentralHeader(in));
-    return entries;
+        directory.entries.push_back(readCentralHeader(in));
+    directory.readFrom = std::min({tailStart(archive), place.offset, place.zip64EndOffset});
+    return directory;
 }
 
 std::uint64_t locateEntryData(const ArchiveReader &archive, const ZipEntry &entry)

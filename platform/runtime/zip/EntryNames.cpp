@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QtEndian>
+#include <algorithm>
 #include <optional>
 #include <zlib.h>
 
@@ -45,11 +46,6 @@ std::optional<QString> unicodePathName(const QByteArray &raw, QByteArrayView fie
     return name;
 }
 
-char16_t asciiLower(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
-}
-
 } // namespace
 
 QString decodeEntryName(const QByteArray &raw, bool utf8Flag, QByteArrayView unicodePath)
@@ -88,15 +84,17 @@ bool isSafeEntryName(const QString &name)
     return true;
 }
 
-bool sameNameIgnoringAsciiCase(const QString &a, const QString &b)
+QString foldAsciiCase(const QString &name)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i].unicode()) != asciiLower(b[i].unicode()))
-            return false;
+    const auto upper = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    if (std::none_of(name.cbegin(), name.cend(), upper))
+        return name; // shares the text instead of copying it
+    QString folded = name;
+    for (QChar &c : folded) {
+        if (upper(c))
+            c = QChar(c.unicode() + (u'a' - u'A'));
     }
-    return true;
+    return folded;
 }
 
 } // namespace zip

@@ -77,8 +77,7 @@ TEST_F(ZipFileRead, ReadsZip64RecordsAndExtraFields)
 
     ZipFile zip(path("z.zip"));
     ASSERT_EQ(names(zip), QStringList({"first.txt", "sub/second.jpg"}));
-    EXPECT_EQ(QFile(zip.extract(1, path("out"))).size(), 1500);
-    EXPECT_EQ(readFile("out/sub/second.jpg"), QByteArray("two").repeated(500));
+    EXPECT_EQ(zip.read("sub/second.jpg"), QByteArray("two").repeated(500));
 }
 
 // In this order: the UTF-8 flag, a Unicode Path field made for these very bytes, bytes that
@@ -140,6 +139,26 @@ with zipfile.ZipFile('../a.zip', 'w') as z:
         EXPECT_EQ(found, QStringList({"写真/", "写真/夕焼け.jpg"}));
     }
     shell("rm -r in932"); // names that are not UTF-8, which the temporary folder cannot remove
+}
+
+// The directory read once is used again only while the file on disk is the same, byte for byte
+// where the directory came from; an archive already open keeps reading the file it opened.
+TEST_F(ZipFileRead, OpeningAgainSeesTheArchiveAsItIsNowOnDisk)
+{
+    pythonArchive("a.zip", {{"entries", QJsonArray{entry("a.txt", "first")}}});
+    pythonArchive("other.zip", {{"entries", QJsonArray{entry("c.txt", "other")}}});
+    const ZipFile first(path("a.zip"));
+    EXPECT_EQ(names(ZipFile(path("a.zip"))), QStringList({"a.txt"}));
+
+    patchFile("a.zip", [](QByteArray &bytes) { bytes.replace("a.txt", "b.txt"); });
+    EXPECT_EQ(names(ZipFile(path("a.zip"))), QStringList({"b.txt"}));
+
+    shell("mv other.zip a.zip");
+    EXPECT_EQ(names(ZipFile(path("a.zip"))), QStringList({"c.txt"}));
+    EXPECT_EQ(first.read("a.txt"), "first"); // the file it opened, replaced by rename since
+
+    ASSERT_TRUE(QFile::remove(path("a.zip")));
+    EXPECT_TRUE(failureText([&] { ZipFile(path("a.zip")); }).startsWith("ファイル "));
 }
 
 TEST_F(ZipFileRead, OpensAnArchiveWithoutEntries)
