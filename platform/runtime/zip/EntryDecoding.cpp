@@ -43,7 +43,7 @@ private:
 void inflateDeflated(ByteSource &in, ByteSink &out)
 {
     RawInflateStream stream;
-    auto buffer = std::make_unique<std::uint8_t[]>(OutputChunk);
+    auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(OutputChunk);
     // zlib may have taken in all the input it was given and still hold output that did not fit:
     // after a full buffer it is asked again before the input counts as used up.
     bool outputFull = false;
