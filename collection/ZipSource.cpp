@@ -41,8 +41,8 @@ void TForm1::filMeiFromZip(const QString &filmei)
         if (!archive.isSafeName(i))
             continue;
         const QString name = archive.name(i);
-        // What the reader wrote goes at the end of the step, not the listed name: a second
-        // entry that differs only in letter case is extracted under the first one's name.
+        // The file the reader wrote is deleted at the end of the step, whatever its name: a
+        // second entry that differs only in letter case is extracted under the first one's.
         const ExtractedFile written = archive.extract(name, tempDir);
         if (isImageEntry(name))
             ListBox1->add(name);
