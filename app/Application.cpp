@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "platform/runtime/places/ProgramPlaces.h"
+#include "platform/system/ClipboardKeeper.h"
 #include "platform/toolkit/Style.h"
 #include "platform/toolkit/services/QtServices.h"
 #include "ui/Unit1.h"
@@ -17,6 +19,8 @@ int runApplication(int &argc, char **argv)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sorabel"));
+    QApplication::setDesktopFileName(QLatin1String(desktopEntryId));
+    QApplication::setWindowIcon(QPixmap::fromImage(programPicture()));
     applySharedStyle(application);
 
     QtDialogService dialogs;
@@ -32,5 +36,7 @@ int runApplication(int &argc, char **argv)
     Form1.showAboutWindow = [&Form3] { Form3.showAbout(); };
 
     Form1.show();
-    return application.exec();
+    const int exitCode = application.exec();
+    keepOwnClipboardAfterExit(runningProgramPlaces().clipboardKeeper);
+    return exitCode;
 }

@@ -2,6 +2,7 @@
 #include "app/InstanceIdentity.h"
 #include "platform/runtime/Failure.h"
 #include "platform/runtime/files/PathFunctions.h"
+#include "platform/runtime/places/ProgramPlaces.h"
 #include "platform/toolkit/TPanel.h"
 #include "ui/Unit1.h"
 
@@ -23,6 +24,13 @@ void TForm1::FormShow()
     MaskSet();
     ImageViewer1->setMouseScaling(false);
     st.exePath = Path::folder(QCoreApplication::applicationFilePath());
+    // Installed, nothing is written beside the executable; the extracted pictures are the
+    // user's own and kept from others.
+    if (const ProgramPlaces places = runningProgramPlaces(); places.installed) {
+        st.tempFolder = places.tempFolder;
+        st.wallpaperFile = places.wallpaperFile;
+        makePrivateFolder(places.tempFolder);
+    }
     iniYomu();
 
     // The event loop's error box is not there yet for a failure of this first open, so it is

@@ -40,6 +40,19 @@ struct MainState {
     QString filterStr;
     int searchAllDirs = 0;
 
-    // The folder archive entries are extracted into; formed where needed, not stored.
-    QString tempDir() const { return exePath + QStringLiteral("/temp"); }
+    // Set at start when the program is installed; left empty, both are beside exePath.
+    QString tempFolder;
+    QString wallpaperFile;
+
+    // The folder archive entries are extracted into.
+    QString tempDir() const
+    {
+        return tempFolder.isEmpty() ? exePath + QStringLiteral("/temp") : tempFolder;
+    }
+    // The bitmap the wallpaper command writes.
+    QString wallpaperPath() const
+    {
+        return wallpaperFile.isEmpty() ? exePath + QStringLiteral("/dmybmpfile.bmp")
+                                       : wallpaperFile;
+    }
 };

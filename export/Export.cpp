@@ -1,12 +1,9 @@
 // The shown picture handed to the desktop: as the wallpaper and on the clipboard.
 #include "export/BitmapFile.h"
+#include "platform/runtime/places/ProgramPlaces.h"
 #include "ui/Unit1.h"
 
-namespace {
-const QString wallpaperFileName = QStringLiteral("dmybmpfile.bmp");
-} // namespace
-
-// Wallpaper: after a Yes, writes the shown picture beside the executable and makes it the
+// Wallpaper: after a Yes, writes the shown picture to the wallpaper bitmap and makes it the
 // desktop background. An empty view has nothing to show, so the command does nothing.
 void TForm1::acKabeSetExecute()
 {
@@ -16,7 +13,8 @@ void TForm1::acKabeSetExecute()
         return;
     if (!myMesejBoxYesNo(QStringLiteral("この画像を壁紙にセットしますが，いいですか？")))
         return;
-    const QString path = st.exePath + QLatin1Char('/') + wallpaperFileName;
+    const QString path = st.wallpaperPath();
+    makeFolderFor(path);
     saveBitmapFile(bitmap, path);
     // A desktop that refuses the picture is not reported: the file is written either way.
     setDesktopWallpaper(path);

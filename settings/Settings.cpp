@@ -1,10 +1,8 @@
-// The settings file: the window's placement and what was open, kept beside the executable.
+// The settings file: the window's placement and what was open.
 #include "platform/runtime/Failure.h"
 #include "platform/runtime/files/IniFile.h"
+#include "platform/runtime/places/ProgramPlaces.h"
 #include "ui/Unit1.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
 
 namespace {
 namespace Key {
@@ -19,17 +17,11 @@ const QString zipFilMei = QStringLiteral("zipFilMei");
 } // namespace Key
 } // namespace
 
-// The executable's path with its extension replaced by ".ini" (appended when it has none).
 QString TForm1::settingsPath() const
 {
     if (!settingsFileOverride.isEmpty())
         return settingsFileOverride;
-    const QString executable = QCoreApplication::applicationFilePath();
-    const QString name = QFileInfo(executable).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return executable + QStringLiteral(".ini");
-    return executable.left(executable.size() - (name.size() - dot)) + QStringLiteral(".ini");
+    return runningProgramPlaces().settingsFile;
 }
 
 // Reads the settings: each value is applied as soon as it is read, then the placement is checked.
@@ -48,7 +40,9 @@ void TForm1::iniYomu()
 // Writes the settings: placement first, then what is open.
 void TForm1::iniKaku()
 {
-    IniFile ini(settingsPath());
+    const QString path = settingsPath();
+    makeFolderFor(path);
+    IniFile ini(path);
     ini.WriteInteger(Key::form, Key::top, y());
     ini.WriteInteger(Key::form, Key::left, x());
     ini.WriteInteger(Key::form, Key::height, height());

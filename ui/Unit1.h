@@ -1,7 +1,7 @@
 #pragma once
 
 #include "collection/MainState.h"
-#include "platform/system/RootWallpaper.h"
+#include "platform/system/DesktopWallpaper.h"
 #include "platform/toolkit/ShiftState.h"
 #include "platform/toolkit/TImageList.h"
 #include "platform/toolkit/TImageViewer.h"
@@ -173,7 +173,7 @@ public:
     void acKabeSetExecute();
     void acCopyExecute();
     // Makes a picture file the desktop wallpaper; tests put a recorder in its place.
-    std::function<bool(const QString &)> setDesktopWallpaper = setRootWallpaper;
+    std::function<bool(const QString &)> setDesktopWallpaper = setDesktopBackground;
 
     // Modal notices of the program (OK only / Yes-No with No the default).
     bool myMesejBoxOk(const QString &moj);
