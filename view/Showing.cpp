@@ -49,8 +49,9 @@ void TForm1::ListBox1Change()
 void TForm1::gazoHyoj(const QString &filmei)
 {
     try {
-        const PictureCache::Picture picture =
-            picturesAhead(*this).take(filmei, ImageViewer1->bitmap());
+        // Nothing is painted before the new picture is in, so the old one can go first.
+        const PictureCache::Picture picture = picturesAhead(*this).take(
+            filmei, ImageViewer1->bitmap(), [this] { ImageViewer1->setBitmap(QImage()); });
         ImageViewer1->setBitmap(picture.picture, picture.companion);
         acSaiz->execute();
         centre(*ImageViewer1);

@@ -134,7 +134,8 @@ PictureCache::~PictureCache()
     // keeps what it needs alive by itself.
 }
 
-PictureCache::Picture PictureCache::take(const QString &path, const QImage &onScreen)
+PictureCache::Picture PictureCache::take(const QString &path, const QImage &onScreen,
+                                         const std::function<void()> &letGo)
 {
     std::unique_lock lock(shared_->mutex);
     const bool onScreenIsGiven = !onScreen.isNull() && onScreen.cacheKey() == shared_->givenKey;
@@ -157,7 +158,7 @@ PictureCache::Picture PictureCache::take(const QString &path, const QImage &onSc
     if (!ready)
         dropped.swap(shared_->wanted);
     // The picture leaving the screen may be wanted next, as the neighbour behind.
-    if (onScreenIsGiven && shared_->givenStamp.exists) {
+    if (ready && onScreenIsGiven && shared_->givenStamp.exists) {
         auto leaving = std::make_shared<Entry>();
         leaving->path = shared_->givenPath;
         leaving->state = Entry::State::Done;
@@ -177,6 +178,8 @@ PictureCache::Picture PictureCache::take(const QString &path, const QImage &onSc
     }
     lock.unlock();
     dropped.clear();
+    if (letGo)
+        letGo();
     return {decodeNow(path), {}};
 }
 

@@ -43,8 +43,11 @@ public:
     // The picture of `path`, for showing in place of `onScreen` (what the view shows now). A
     // picture decoded ahead is taken out of the cache, waiting for it when its decode is under
     // way; `onScreen` itself is given back when it is still the unchanged picture last taken
-    // for this path. Throws what the decoder throws.
-    Picture take(const QString &path, const QImage &onScreen);
+    // for this path. Before a fresh decode `letGo` runs, for the caller to give up the picture
+    // on screen, so that it and the new one never take memory at once. Throws what the decoder
+    // throws.
+    Picture take(const QString &path, const QImage &onScreen,
+                 const std::function<void()> &letGo = {});
 
     // Decodes these paths ahead, most wanted first, as far as the budget allows, each with its
     // companion when one is given; whatever the cache holds for other paths is dropped. The

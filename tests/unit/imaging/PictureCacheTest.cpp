@@ -93,20 +93,25 @@ protected:
     HeldPool held;
 };
 
+// The companion (the view's reduced copy) is made on the decoding thread and handed out with
+// the picture; the caller keeps the picture on screen until then.
 TEST_F(PictureCacheTest, APicturePreloadedIsTakenWithoutDecodingAgain)
 {
     const QString a = picture("a.jpg", {40, 30});
     PictureCache cache = makeCache();
-    cache.preload({a});
+    cache.preload({a}, [](const QImage &picture) { return picture.scaled(10, 5); });
     held.finish();
 
-    EXPECT_EQ(cache.take(a, QImage()).picture.size(), QSize(40, 30));
+    const PictureCache::Picture taken = cache.take(a, QImage(), [] { FAIL() << "let go"; });
+    EXPECT_EQ(taken.picture.size(), QSize(40, 30));
+    EXPECT_EQ(taken.companion.size(), QSize(10, 5));
     EXPECT_EQ(decoder.decodes(a), 1);
     EXPECT_TRUE(cache.held().isEmpty());
 }
 
-// Taken while still queued, the picture is decoded there and then, the queued decode never
-// runs, and nothing read ahead for elsewhere stays.
+// Taken while still queued, the picture is decoded there and then, after the caller has let
+// go of the picture on screen; the queued decode never runs, and nothing read ahead for
+// elsewhere stays.
 TEST_F(PictureCacheTest, APictureTakenBeforeItsTurnIsDecodedOnce)
 {
     const QString a = picture("a.jpg", {40, 30});
@@ -114,7 +119,9 @@ TEST_F(PictureCacheTest, APictureTakenBeforeItsTurnIsDecodedOnce)
     PictureCache cache = makeCache();
     cache.preload({a, b});
 
-    EXPECT_EQ(cache.take(a, QImage()).picture.size(), QSize(40, 30));
+    int letGo = 0;
+    EXPECT_EQ(cache.take(a, QImage(), [&] { ++letGo; }).picture.size(), QSize(40, 30));
+    EXPECT_EQ(letGo, 1);
     EXPECT_TRUE(cache.held().isEmpty());
     held.finish();
     EXPECT_EQ(decoder.decodes(a), 1);
@@ -185,9 +192,11 @@ TEST_F(PictureCacheTest, ThePictureLeavingTheScreenIsKeptWhenWanted)
     const QString b = picture("b.jpg", {40, 30});
     PictureCache cache = makeCache();
     const QImage shownA = cache.take(a, QImage()).picture;
+    cache.preload({b});
+    held.finish();
     const QImage shownB = cache.take(b, shownA).picture;
     cache.preload({a});
-    held.finish();
+    held.pool.waitForDone();
 
     EXPECT_EQ(cache.take(a, shownB).picture.cacheKey(), shownA.cacheKey());
     EXPECT_EQ(decoder.decodes(a), 1);
