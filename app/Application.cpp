@@ -6,6 +6,7 @@
 #include "platform/toolkit/services/QtServices.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
+#include "view/PicturesAhead.h"
 
 #include <QApplication>
 
@@ -17,6 +18,8 @@ int runApplication(int &argc, char **argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    // The first picture is decoded while Qt and the window are being set up.
+    decodeStartPictureAhead(arguments);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sorabel"));
     QApplication::setDesktopFileName(QLatin1String(desktopEntryId));

@@ -1,12 +1,12 @@
 // Showing the list's current entry: loading, fitting, centring and the three labels of the top row.
 #include "collection/CountTexts.h"
 #include "platform/runtime/files/PathFunctions.h"
-#include "platform/runtime/imaging/ImageDecoder.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TEdit.h"
 #include "platform/toolkit/TLabel.h"
 #include "platform/toolkit/TListBox.h"
 #include "ui/Unit1.h"
+#include "view/PicturesAhead.h"
 
 #include <exception>
 
@@ -34,12 +34,14 @@ void TForm1::ListBox1Change()
     const int index = ListBox1->itemIndex();
     if (index < 0 || index >= ListBox1->count())
         return;
+    const int previous = st.gazoBan;
     st.gazoBan = index;
     if (isArchivePath(st.zipFilMei))
         ZIPfilHyouji(1, st.zipFilMei, st.gazoBan);
     else
         gazoHyoj(ListBox1->item(index));
     lblGazoban->setText(pageNumberText(st.gazoBan));
+    decodeNeighboursAhead(*this, index, previous);
 }
 
 // Show image: loads the file into the view at the current fit; a picture that does not load
@@ -47,7 +49,10 @@ void TForm1::ListBox1Change()
 void TForm1::gazoHyoj(const QString &filmei)
 {
     try {
-        ImageViewer1->setBitmap(ImageDecoder::load(filmei));
+        // Nothing is painted before the new picture is in, so the old one can go first.
+        const PictureCache::Picture picture = picturesAhead(*this).take(
+            filmei, ImageViewer1->bitmap(), [this] { ImageViewer1->setBitmap(QImage()); });
+        ImageViewer1->setBitmap(picture.picture, picture.companion);
         acSaiz->execute();
         centre(*ImageViewer1);
         const QImage &bitmap = ImageViewer1->bitmap();

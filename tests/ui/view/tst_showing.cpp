@@ -54,6 +54,31 @@ private slots:
         QVERIFY(f->dialogs.errors.isEmpty());
     }
 
+    // A neighbour decoded ahead while the entry before it was shown, then changed on disk, is
+    // shown as it is now: the new picture, or an empty view with the labels kept when it no
+    // longer loads.
+    void aNeighbourChangedOnDiskIsShownAsItIsNow_data()
+    {
+        QTest::addColumn<bool>("broken");
+        QTest::addRow("rewritten") << false;
+        QTest::addRow("no longer a picture") << true;
+    }
+    void aNeighbourChangedOnDiskIsShownAsItIsNow()
+    {
+        QFETCH(bool, broken);
+        f->setEntries({f->picture("a.png", {40, 20}), f->picture("b.png", {50, 20})});
+        f->form().ListBox1->setItemIndex(0);
+        if (broken)
+            f->file("b.png", "not a picture");
+        else
+            f->picture("b.png", {60, 20});
+        f->form().ListBox1->setItemIndex(1);
+
+        QCOMPARE(f->form().ImageViewer1->bitmap().size(), broken ? QSize(0, 0) : QSize(60, 20));
+        QCOMPARE(f->form().lblFilSaiz->text(), broken ? "40x20" : "60x20");
+        QCOMPARE(f->form().lblGazoban->text(), "2枚目");
+    }
+
     // Clicking the entry that is current reloads nothing: a quarter turn stays on screen.
     void clickingTheCurrentEntryKeepsTheTurnedPicture()
     {
