@@ -1,10 +1,8 @@
 // The settings file: the window's placement and what was open, kept beside the executable.
 #include "platform/runtime/Failure.h"
 #include "platform/runtime/files/IniFile.h"
+#include "platform/runtime/files/PathFunctions.h"
 #include "ui/Unit1.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
 
 namespace {
 namespace Key {
@@ -24,8 +22,8 @@ QString TForm1::settingsPath() const
 {
     if (!settingsFileOverride.isEmpty())
         return settingsFileOverride;
-    const QString executable = QCoreApplication::applicationFilePath();
-    const QString name = QFileInfo(executable).fileName();
+    const QString executable = Path::executable();
+    const QString name = Path::fileName(executable);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
         return executable + QStringLiteral(".ini");
