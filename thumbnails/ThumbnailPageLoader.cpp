@@ -2,6 +2,7 @@
 
 #include "platform/runtime/imaging/ImageDecoder.h"
 #include "platform/runtime/zip/ZipFile.h"
+#include "platform/toolkit/EventDispatch.h"
 #include "platform/toolkit/TImage.h"
 #include "platform/toolkit/TListBox.h"
 #include "ui/Unit1.h"
@@ -21,9 +22,11 @@ QImage decodeThumbnail(const QString &path) noexcept
 {
     try {
         return ImageDecoder::loadThumbnail(path);
+    } catch (const std::exception &failure) {
+        EventDispatch::logSwallowed("thumbnail", failure);
     } catch (...) {
-        return {};
     }
+    return {};
 }
 
 // One slot per pool thread, and one more ready, so that a thread that finishes never waits for
@@ -156,9 +159,11 @@ QString ThumbnailPageLoader::extractEntry(const PageRun &run, const QString &fil
         ZipFile zipFile;
         zipFile.open(run.zipFilMei);
         return zipFile.extract(filmei, run.filpath);
+    } catch (const std::exception &failure) {
+        EventDispatch::logSwallowed("thumbnail extraction", failure);
     } catch (...) {
-        return QString();
     }
+    return QString();
 }
 
 // The pool task reads only the file; its result comes back to the UI thread through a watcher
@@ -170,7 +175,7 @@ void ThumbnailPageLoader::decodeInPool(const std::shared_ptr<PageRun> &run, int 
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, run, slot, extracted] {
         const QImage thumbnail = watcher->result();
         watcher->deleteLater();
-        slotDecoded(run, slot, thumbnail, extracted);
+        EventDispatch::invoke([&] { slotDecoded(run, slot, thumbnail, extracted); });
     });
     ++run->decoding;
     watcher->setFuture(
