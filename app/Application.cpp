@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "platform/runtime/files/FileNames.h"
 #include "platform/runtime/places/ProgramPlaces.h"
 #include "platform/system/ClipboardKeeper.h"
 #include "platform/toolkit/Style.h"
@@ -15,9 +16,7 @@ int runApplication(int &argc, char **argv)
     // The program finds windows by their titles on the X server, so it asks for X11.
     if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QStringList arguments = FileNames::arguments(argc, argv);
     // The first picture is decoded while Qt and the window are being set up.
     decodeStartPictureAhead(arguments);
     QApplication application(argc, argv);

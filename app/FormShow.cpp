@@ -6,8 +6,6 @@
 #include "platform/toolkit/TPanel.h"
 #include "ui/Unit1.h"
 
-#include <QCoreApplication>
-
 namespace {
 QString missingNotice(const QString &kind, const QString &path)
 {
@@ -23,7 +21,7 @@ void TForm1::FormShow()
     st.scaleReady = true;
     MaskSet();
     ImageViewer1->setMouseScaling(false);
-    st.exePath = Path::folder(QCoreApplication::applicationFilePath());
+    st.exePath = Path::folder(Path::executable());
     // Installed, nothing is written beside the executable; the extracted pictures are the
     // user's own and kept from others.
     if (const ProgramPlaces places = runningProgramPlaces(); places.installed) {

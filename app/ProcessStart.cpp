@@ -1,6 +1,7 @@
 #include "ProcessStart.h"
 
 #include "app/InstanceIdentity.h"
+#include "platform/runtime/files/FileNames.h"
 #include "platform/system/InstanceSystem.h"
 
 namespace {
@@ -54,9 +55,7 @@ int startInstance(const QStringList &arguments, InstanceSystem &system,
 
 int processStart(int argc, char **argv, const ApplicationRun &runApplication)
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QStringList arguments = FileNames::arguments(argc, argv);
     const auto system = makeInstanceSystem();
     return startInstance(arguments, *system, runApplication);
 }

@@ -1,6 +1,8 @@
 // Showing the list's current entry: loading, fitting, centring and the three labels of the top row.
 #include "collection/CountTexts.h"
 #include "platform/runtime/files/PathFunctions.h"
+#include "platform/runtime/imaging/ImageDecoder.h"
+#include "platform/toolkit/EventDispatch.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TEdit.h"
 #include "platform/toolkit/TLabel.h"
@@ -58,7 +60,8 @@ void TForm1::gazoHyoj(const QString &filmei)
         const QImage &bitmap = ImageViewer1->bitmap();
         lblFilSaiz->setText(QStringLiteral("%1x%2").arg(bitmap.width()).arg(bitmap.height()));
         edFilmei->setText(Path::fileName(filmei));
-    } catch (const std::exception &) {
+    } catch (const std::exception &failure) {
+        EventDispatch::logSwallowed("gazoHyoj", failure);
         ImageViewer1->setBitmap(QImage());
     }
 }

@@ -1,4 +1,5 @@
 // The seek bar under the thumbnail strip and the timed slideshow.
+#include "platform/toolkit/EventDispatch.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TLabel.h"
 #include "platform/toolkit/TListBox.h"
@@ -21,7 +22,8 @@ void TForm1::TrackBar1Change()
         TrackBar1->setMax(count - 1);
         ListBox1->setItemIndex(int(std::nearbyint(TrackBar1->value())));
         lblGazoban->setText(QStringLiteral("%1/%2").arg(ListBox1->itemIndex() + 1).arg(count));
-    } catch (const std::exception &) {
+    } catch (const std::exception &failure) {
+        EventDispatch::logSwallowed("seek", failure);
     }
 }
 

@@ -58,7 +58,7 @@ void TListBox::setItemIndex(int index)
     itemIndex_ = index;
     showCurrent();
     if (!isUpdating())
-        EventDispatch::invoke(onChange);
+        EventDispatch::fire(onChange);
 }
 
 void TListBox::add(const QString &text)

@@ -142,6 +142,23 @@ class StartAndSettings(unittest.TestCase):
         self.assertIn("filOrZip=0\nzipFilMei=%s\n" % os.path.join(self.pictures, "c.png"),
                       read_settings(self.settings))
 
+    def test_names_that_are_no_utf8_are_stored_and_reopened(self):
+        # Latin-1 and Shift_JIS bytes, as old disks and archives hold them.
+        folder = os.path.join(os.fsencode(self.scratch), b"\x8e\xca\x90\x5e")
+        os.mkdir(folder)
+        for name in (b"caf\xe9.png", b"\x89\xe6\x91\x9c.png"):
+            shutil.copy(os.path.join(self.pictures, "a.png"), os.path.join(folder, name))
+        picture = os.path.join(folder, b"caf\xe9.png")
+        process, window = self.start(picture)
+        self.close(process, window)
+        with open(self.settings, "rb") as settings:
+            self.assertIn(b"filOrZip=0\nzipFilMei=" + picture + b"\n", settings.read())
+        # The next start finds the file: no notice box, and the same path is stored again.
+        process, window = self.start()
+        self.close(process, window)
+        with open(self.settings, "rb") as settings:
+            self.assertIn(b"filOrZip=0\nzipFilMei=" + picture + b"\n", settings.read())
+
 
 if __name__ == "__main__":
     PROGRAM, HELPER = script_arguments(__doc__, 2)

@@ -1,17 +1,24 @@
 // The settings file and the start sequence of the main window.
 #include "ScriptedServiceSet.h"
 #include "collection/MainState.h"
+#include "platform/runtime/files/FileNames.h"
+#include "platform/runtime/files/WholeFile.h"
 #include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TListBox.h"
 #include "platform/toolkit/TPanel.h"
 #include "ui/Unit1.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
 
 class SettingsTest : public QObject, private ScriptedServiceSet {
     Q_OBJECT
@@ -27,6 +34,7 @@ private slots:
     void storedPathIsReopened_data();
     void storedPathIsReopened();
     void relativeArgumentIsStoredAbsolute();
+    void oddNamesAreOpenedStoredAndReopened();
     void failedWriteIsShownAndTheWindowStillCloses();
 
 private:
@@ -208,6 +216,52 @@ void SettingsTest::relativeArgumentIsStoredAbsolute()
     QCOMPARE(window.state().zipFilMei, dir->filePath("pictures/a.png"));
     QVERIFY(window.close());
     QVERIFY(readSettings().contains("zipFilMei=" + dir->filePath("pictures/a.png").toUtf8()));
+}
+
+// Names that are not UTF-8 (Latin-1, Shift_JIS) reach the right files all the way: given as
+// the argument, listed by the folder scan, shown, paged, dropped, stored as their own bytes and
+// reopened at the next start.
+void SettingsTest::oddNamesAreOpenedStoredAndReopened()
+{
+    const QByteArray folder = QFile::encodeName(dir->path()) + "/\x8e\xca\x90\x5e";
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+    const QByteArray latin1 = folder + "/caf\xe9.png";
+    const QByteArray shiftJis = folder + "/\x89\xe6\x91\x9c.png";
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (const QByteArray &name : {latin1, shiftJis}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+        QVERIFY(WholeFile::replace(FileNames::fromBytes(name), bytes));
+    }
+
+    char program[] = "sorabel";
+    QByteArray argument = latin1;
+    char *argv[] = {program, argument.data(), nullptr};
+    TForm1 &window = start(FileNames::arguments(2, argv));
+    QCOMPARE(window.ListBox1->count(), 2);
+    QCOMPARE(FileNames::toBytes(window.ListBox1->items().at(window.ListBox1->itemIndex())), latin1);
+    QCOMPARE(window.ImageViewer1->bitmap().size(), QSize(8, 6));
+    window.ListBox1->setItemIndex(1 - window.ListBox1->itemIndex());
+    QCOMPARE(window.ImageViewer1->bitmap().size(), QSize(8, 6));
+
+    QMimeData data;
+    data.setData("text/uri-list", "file://" + shiftJis.toPercentEncoding("/") + "\r\n");
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.ImageViewer1, &enter);
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.ImageViewer1, &drop);
+    QCOMPARE(FileNames::toBytes(window.state().zipFilMei), shiftJis);
+    QCOMPARE(window.ImageViewer1->bitmap().size(), QSize(8, 6));
+    QVERIFY(window.close());
+    QVERIFY(readSettings().contains("zipFilMei=" + shiftJis + "\n"));
+
+    TForm1 &again = start();
+    QCOMPARE(FileNames::toBytes(again.state().zipFilMei), shiftJis);
+    QCOMPARE(again.ImageViewer1->bitmap().size(), QSize(8, 6));
+    QVERIFY(dialogs.notices.isEmpty());
+    QVERIFY(dialogs.errors.isEmpty());
 }
 
 void SettingsTest::failedWriteIsShownAndTheWindowStillCloses()

@@ -262,7 +262,9 @@ private slots:
         menuItem(form, "pmSuraid")->trigger();
         QVERIFY(form.Switch1->isOn());
         QVERIFY(form.tmrSlide->enabled());
-        QTRY_COMPARE_WITH_TIMEOUT(form.ListBox1->itemIndex(), 0, 5000);
+        // The tick is called rather than waited for: the timer's own firing is the toolkit's.
+        form.tmrSlide->onTimer();
+        QCOMPARE(form.ListBox1->itemIndex(), 0);
 
         f->setEntries({});
         form.tmrSlide->onTimer();

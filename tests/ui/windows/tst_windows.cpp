@@ -28,7 +28,6 @@ class WindowsTest : public QObject, private ScriptedServiceSet {
 private slots:
     void init();
     void cleanup();
-    void showAtDesignSize();
     void controlPlaces_data();
     void controlPlaces();
     void hintsAndTexts_data();
@@ -41,6 +40,7 @@ private slots:
     void aboutTextAndReopening();
 
 private:
+    void showAtDesignSize();
     QWidget *control(const QString &name) const { return form->findChild<QWidget *>(name); }
 
     QTemporaryDir settings;
