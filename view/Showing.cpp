@@ -2,10 +2,13 @@
 #include "collection/CountTexts.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
+#include "platform/runtime/imaging/SlowPicture.h"
+#include "platform/toolkit/LayoutSettling.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TEdit.h"
 #include "platform/toolkit/TLabel.h"
 #include "platform/toolkit/TListBox.h"
+#include "platform/toolkit/services/BusyCursor.h"
 #include "ui/Unit1.h"
 
 #include <exception>
@@ -47,7 +50,13 @@ void TForm1::ListBox1Change()
 void TForm1::gazoHyoj(const QString &filmei)
 {
     try {
-        ImageViewer1->setBitmap(ImageDecoder::load(filmei));
+        {
+            const BusyCursor busy(services_.cursor, isSlowPicture(filmei));
+            ImageViewer1->setBitmap(ImageDecoder::load(filmei));
+        }
+        // The fit and the centre are those of the view as the user will see it: a bar hidden
+        // or shown just before (an open hides the thumbnail strip) has given up its space.
+        settlePendingLayouts();
         acSaiz->execute();
         centre(*ImageViewer1);
         const QImage &bitmap = ImageViewer1->bitmap();
