@@ -47,6 +47,7 @@ void SettingsTest::init()
 {
     dialogs = {};
     screens.areas = {QRect(0, 0, 1920, 1040)};
+    screens.frame = {};
     dir = std::make_unique<QTemporaryDir>();
 }
 
