@@ -41,14 +41,12 @@ void TForm1::filMeiFromZip(const QString &filmei)
         if (!archive.isSafeName(i))
             continue;
         const QString name = archive.name(i);
-        // Deleting what the reader wrote, not the listed name: a second entry that differs
-        // only in letter case is extracted under the first one's name.
-        const QString written = archive.extract(name, tempDir);
+        // The file the reader wrote is deleted at the end of the step, whatever its name: a
+        // second entry that differs only in letter case is extracted under the first one's.
+        const ExtractedFile written = archive.extract(name, tempDir);
         if (isImageEntry(name))
             ListBox1->add(name);
         lblFullPath->setText(filmei);
-        if (!written.isEmpty())
-            Path::deleteFile(written);
     }
 }
 
@@ -61,12 +59,7 @@ void TForm1::ZIPfilHyouji(int, const QString &ofilmei, int dban)
     edFilmei->setText(name);
 
     ZipFile archive;
-    QString path;
-    const auto removeExtracted = qScopeGuard([&path] {
-        if (!path.isEmpty())
-            Path::deleteFile(path);
-    });
     archive.open(ofilmei);
-    path = archive.extract(name, st.tempDir());
-    gazoHyoj(path);
+    const ExtractedFile extracted = archive.extract(name, st.tempDir());
+    gazoHyoj(extracted.path());
 }

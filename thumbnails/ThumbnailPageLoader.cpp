@@ -17,10 +17,10 @@ namespace {
 constexpr int SlotCount = 10;
 
 // Any failure, whatever its kind, leaves the slot empty.
-QImage decodeThumbnail(const QString &path) noexcept
+QImage orEmpty(const std::function<QImage()> &decode) noexcept
 {
     try {
-        return ImageDecoder::loadThumbnail(path);
+        return decode();
     } catch (...) {
         return {};
     }
@@ -40,7 +40,6 @@ struct ThumbnailPageLoader::PageRun {
     int ist = 0;
     int filOrZip = ImageFileMode;
     QString zipFilMei;
-    QString filpath;
     int nextSlot = 0;
     int decoding = 0;
     int done = 0;
@@ -61,7 +60,7 @@ ThumbnailPageLoader::ThumbnailPageLoader(TForm1 &form)
 {}
 
 // Runs while the form is being taken apart: only the cursor service, which outlives the form,
-// and the extracted copies (deleted by their own destructor) are touched.
+// is touched.
 ThumbnailPageLoader::~ThumbnailPageLoader()
 {
     if (current_) {
@@ -84,7 +83,6 @@ void ThumbnailPageLoader::startPage(int ist)
     run->ist = ist;
     run->filOrZip = st.filOrZip;
     run->zipFilMei = st.zipFilMei;
-    run->filpath = st.tempDir();
     current_ = run;
 
     for (TImage *slot : st.thumImages) {
@@ -118,7 +116,7 @@ void ThumbnailPageLoader::advance(const std::shared_ptr<PageRun> &run)
     scheduleAdvance(run);
 }
 
-// The UI-thread half of a slot load: read the entry and, for an archive, extract it.
+// The UI-thread half of a slot load: read the entry and, for an archive, its bytes.
 void ThumbnailPageLoader::startSlot(const std::shared_ptr<PageRun> &run, int slot)
 {
     const TListBox &list = *form_.ListBox1;
@@ -131,16 +129,17 @@ void ThumbnailPageLoader::startSlot(const std::shared_ptr<PageRun> &run, int slo
     switch (run->filOrZip) {
     case ImageFileMode:
     case FolderMode:
-        decodeInPool(run, slot, entry, QString());
+        decodeInPool(run, slot, [entry] { return ImageDecoder::loadThumbnail(entry); });
         return;
     case ZipArchiveMode: {
-        const QString sdmy = extractEntry(*run, entry);
-        if (sdmy.isEmpty()) {
+        std::optional<QByteArray> bytes = readEntry(*run, entry);
+        if (!bytes) {
             slotDone(run);
             return;
         }
-        extracted_.hold(sdmy);
-        decodeInPool(run, slot, sdmy, sdmy);
+        decodeInPool(run, slot, [bytes = std::move(*bytes), entry] {
+            return ImageDecoder::loadThumbnail(bytes, entry);
+        });
         return;
     }
     default:
@@ -148,40 +147,37 @@ void ThumbnailPageLoader::startSlot(const std::shared_ptr<PageRun> &run, int slo
     }
 }
 
-// Opens the archive for this one entry and closes it again, also when extraction fails; an
-// empty result means nothing was extracted.
-QString ThumbnailPageLoader::extractEntry(const PageRun &run, const QString &filmei)
+// Nothing when the entry cannot be read.
+std::optional<QByteArray> ThumbnailPageLoader::readEntry(const PageRun &run, const QString &filmei)
 {
     try {
-        ZipFile zipFile;
-        zipFile.open(run.zipFilMei);
-        return zipFile.extract(filmei, run.filpath);
+        return ZipFile(run.zipFilMei).read(filmei);
     } catch (...) {
-        return QString();
+        return std::nullopt;
     }
 }
 
 // The pool task reads only the file; its result comes back to the UI thread through a watcher
 // owned by this loader, so a result that arrives after the loader is gone is never delivered.
 void ThumbnailPageLoader::decodeInPool(const std::shared_ptr<PageRun> &run, int slot,
-                                       const QString &path, const QString &extracted)
+                                       std::function<QImage()> decode)
 {
     auto *watcher = new QFutureWatcher<QImage>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, run, slot, extracted] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, run, slot] {
         const QImage thumbnail = watcher->result();
         watcher->deleteLater();
-        slotDecoded(run, slot, thumbnail, extracted);
+        slotDecoded(run, slot, thumbnail);
     });
     ++run->decoding;
-    watcher->setFuture(
-        QtConcurrent::run(QThreadPool::globalInstance(), [path, outdated = run->outdated] {
-            return outdated->load() ? QImage() : decodeThumbnail(path);
-        }));
+    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(),
+                                         [decode = std::move(decode), outdated = run->outdated] {
+                                             return outdated->load() ? QImage() : orEmpty(decode);
+                                         }));
 }
 
-// The UI-thread end of a slot load: the picture and its hint, then the extracted copy goes.
+// The UI-thread end of a slot load: the picture and its hint.
 void ThumbnailPageLoader::slotDecoded(const std::shared_ptr<PageRun> &run, int slot,
-                                      const QImage &thumbnail, const QString &extracted)
+                                      const QImage &thumbnail)
 {
     --run->decoding;
     if (run == current_ && !thumbnail.isNull()) {
@@ -190,8 +186,6 @@ void ThumbnailPageLoader::slotDecoded(const std::shared_ptr<PageRun> &run, int s
             image->setToolTip(QString::number(run->ist + slot + 1));
         }
     }
-    if (!extracted.isEmpty())
-        extracted_.release(extracted);
     slotDone(run);
 }
 

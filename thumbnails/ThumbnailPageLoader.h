@@ -1,20 +1,22 @@
 #pragma once
 
 #include "platform/toolkit/services/DesktopServices.h"
-#include "thumbnails/ExtractedCopies.h"
 
 #include <QImage>
 #include <QObject>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class TForm1;
 
 // Loads pages of the thumbnail strip without holding up the window.
 //
-// Everything that touches the form (list reads, archive extraction into the temporary folder,
-// slot writes, file deletion) runs on the UI thread, one slot step per event, so the window
-// repaints between steps. Only the decoding goes to the shared thread pool, and a pool task
-// never waits for the UI thread. A newer page makes every older one outdated: its remaining
+// Everything that touches the form (list reads, reading archive entries, slot writes) runs on
+// the UI thread, one slot step per event, so the window repaints between steps. Only the
+// decoding goes to the shared thread pool, and a pool task never waits for the UI thread. An
+// archive entry is decoded from its bytes read into memory, so the strip never shares an
+// extracted file with the view. A newer page makes every older one outdated: its remaining
 // steps and late results are dropped, so overlapping pages end on the last one started.
 class ThumbnailPageLoader : public QObject {
     Q_OBJECT
@@ -42,11 +44,10 @@ private:
     void scheduleAdvance(const std::shared_ptr<PageRun> &run);
     void advance(const std::shared_ptr<PageRun> &run);
     void startSlot(const std::shared_ptr<PageRun> &run, int slot);
-    QString extractEntry(const PageRun &run, const QString &name);
-    void decodeInPool(const std::shared_ptr<PageRun> &run, int slot, const QString &path,
-                      const QString &extracted);
-    void slotDecoded(const std::shared_ptr<PageRun> &run, int slot, const QImage &thumbnail,
-                     const QString &extracted);
+    static std::optional<QByteArray> readEntry(const PageRun &run, const QString &name);
+    void decodeInPool(const std::shared_ptr<PageRun> &run, int slot,
+                      std::function<QImage()> decode);
+    void slotDecoded(const std::shared_ptr<PageRun> &run, int slot, const QImage &thumbnail);
     void slotDone(const std::shared_ptr<PageRun> &run);
     void restoreCursor();
 
@@ -54,5 +55,4 @@ private:
     CursorService &cursor_;
     std::shared_ptr<PageRun> current_;
     CursorService::Cursor savedCursor_ = CursorService::Cursor::Default;
-    ExtractedCopies extracted_;
 };
