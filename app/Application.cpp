@@ -3,7 +3,10 @@
 #include "platform/runtime/files/FileNames.h"
 #include "platform/runtime/places/ProgramPlaces.h"
 #include "platform/system/ClipboardKeeper.h"
+#include "platform/system/TerminationSignals.h"
 #include "platform/toolkit/Style.h"
+#include "platform/toolkit/Translations.h"
+#include "platform/toolkit/WindowClosing.h"
 #include "platform/toolkit/services/QtServices.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
@@ -24,6 +27,7 @@ int runApplication(int &argc, char **argv)
     QApplication::setDesktopFileName(QLatin1String(desktopEntryId));
     QApplication::setWindowIcon(QPixmap::fromImage(programPicture()));
     applySharedStyle(application);
+    installJapaneseToolkitTexts();
 
     QtDialogService dialogs;
     QtClipboardService clipboard;
@@ -36,6 +40,11 @@ int runApplication(int &argc, char **argv)
     dialogs.setOwner(&Form1);
     TForm3 Form3(&Form1);
     Form1.showAboutWindow = [&Form3] { Form3.showAbout(); };
+
+    // A close request from another instance, a logout and `kill` all end the program as the
+    // close box does, with the settings written.
+    WindowClosing closing(Form1);
+    const TerminationSignals ending([&closing] { closing.closeWindow(); });
 
     Form1.show();
     const int exitCode = application.exec();

@@ -25,7 +25,8 @@ int replaceInstance(WindowHandle otherWindow, const QString &path, InstanceSyste
 {
     system.postCloseRequest(otherWindow);
     const int exitCode = runApplication();
-    system.sendNotice(otherWindow, openPathNotice, makeNoticeData(path));
+    if (system.hasTitle(otherWindow, instanceCaption))
+        system.sendNotice(otherWindow, openPathNotice, makeNoticeData(path));
     return exitCode;
 }
 
@@ -47,7 +48,9 @@ int startInstance(const QStringList &arguments, InstanceSystem &system,
     int exitCode = 0;
     if (!arguments.isEmpty())
         exitCode = replaceInstance(otherWindow, arguments.first(), system, runApplication);
-    system.bringToFront(otherWindow);
+    // By now the window found may have gone and its id gone to another program's window.
+    if (system.hasTitle(otherWindow, instanceCaption))
+        system.bringToFront(otherWindow);
     // This process never owned the mutex, so there is nothing to release.
     system.closeMutex();
     return exitCode;

@@ -8,6 +8,16 @@
 #include "platform/toolkit/TPanel.h"
 #include "ui/Unit1.h"
 
+namespace {
+// Where the open dialogs start: where the user last was, as the desktop's own dialogs do.
+QString lastOpenedFolder(const MainState &st)
+{
+    if (st.zipFilMei.isEmpty())
+        return {};
+    return st.filOrZip == FolderMode ? st.zipFilMei : Path::folder(st.zipFilMei);
+}
+} // namespace
+
 // Blanks the view, the list and the thumbnail strip before an open.
 void TForm1::allReset()
 {
@@ -52,7 +62,8 @@ void TForm1::FZ7OpenFolda(const QString &fz7Folda)
 // Opens the file chosen in the file dialog.
 void TForm1::acOpenFileExecute()
 {
-    const std::optional<QString> chosen = services_.dialogs.openFile(st.filterStr);
+    const std::optional<QString> chosen =
+        services_.dialogs.openFile(st.filterStr, lastOpenedFolder(st));
     if (!chosen)
         return;
     st.zipFilMei = *chosen;
@@ -63,7 +74,7 @@ void TForm1::acOpenFileExecute()
 void TForm1::acOpenFoldaExecute()
 {
     const std::optional<QString> chosen =
-        services_.dialogs.selectFolder(QStringLiteral("フォルダを選択"));
+        services_.dialogs.selectFolder(QStringLiteral("フォルダを選択"), lastOpenedFolder(st));
     if (!chosen)
         return;
     st.zipFilMei = *chosen;

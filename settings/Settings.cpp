@@ -2,6 +2,7 @@
 #include "platform/runtime/Failure.h"
 #include "platform/runtime/files/IniFile.h"
 #include "platform/runtime/places/ProgramPlaces.h"
+#include "platform/toolkit/TComboBox.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -14,7 +15,21 @@ const QString width = QStringLiteral("width");
 const QString mode = QStringLiteral("filOrZipMode");
 const QString filOrZip = QStringLiteral("filOrZip");
 const QString zipFilMei = QStringLiteral("zipFilMei");
+const QString view = QStringLiteral("view");
+const QString fitMode = QStringLiteral("fitMode");
 } // namespace Key
+
+// The stored placement is the window's outer bounds, frame included, so that what is read back
+// puts the frame where it was; the toolkit places and measures the client area inside it.
+QRect outerBounds(const QWidget &window, const QMargins &frame)
+{
+    return window.geometry().marginsAdded(frame);
+}
+
+void placeOuterBounds(QWidget &window, const QRect &outer, const QMargins &frame)
+{
+    window.setGeometry(outer.marginsRemoved(frame));
+}
 } // namespace
 
 QString TForm1::settingsPath() const
@@ -28,12 +43,17 @@ QString TForm1::settingsPath() const
 void TForm1::iniYomu()
 {
     const IniFile ini(settingsPath());
-    move(x(), ini.ReadInteger(Key::form, Key::top, 10));
-    move(ini.ReadInteger(Key::form, Key::left, 10), y());
-    resize(width(), ini.ReadInteger(Key::form, Key::height, 500));
-    resize(ini.ReadInteger(Key::form, Key::width, 700), height());
+    const QMargins frame = services_.screens.frameMargins(*this);
+    QRect outer = outerBounds(*this, frame);
+    outer.moveTop(ini.ReadInteger(Key::form, Key::top, 10));
+    outer.moveLeft(ini.ReadInteger(Key::form, Key::left, 10));
+    outer.setHeight(ini.ReadInteger(Key::form, Key::height, 500));
+    outer.setWidth(ini.ReadInteger(Key::form, Key::width, 700));
+    placeOuterBounds(*this, outer, frame);
     st.filOrZip = ini.ReadInteger(Key::mode, Key::filOrZip, 0);
     st.zipFilMei = ini.ReadString(Key::mode, Key::zipFilMei, QString());
+    const int fit = ini.ReadInteger(Key::view, Key::fitMode, 0);
+    cbxFit->setItemIndex(fit >= 0 && fit < cbxFit->count() ? fit : 0);
     iniFormSet(*this);
 }
 
@@ -43,12 +63,14 @@ void TForm1::iniKaku()
     const QString path = settingsPath();
     makeFolderFor(path);
     IniFile ini(path);
-    ini.WriteInteger(Key::form, Key::top, y());
-    ini.WriteInteger(Key::form, Key::left, x());
-    ini.WriteInteger(Key::form, Key::height, height());
-    ini.WriteInteger(Key::form, Key::width, width());
+    const QRect outer = outerBounds(*this, services_.screens.frameMargins(*this));
+    ini.WriteInteger(Key::form, Key::top, outer.y());
+    ini.WriteInteger(Key::form, Key::left, outer.x());
+    ini.WriteInteger(Key::form, Key::height, outer.height());
+    ini.WriteInteger(Key::form, Key::width, outer.width());
     ini.WriteInteger(Key::mode, Key::filOrZip, st.filOrZip);
     ini.WriteString(Key::mode, Key::zipFilMei, st.zipFilMei);
+    ini.WriteInteger(Key::view, Key::fitMode, cbxFit->itemIndex());
 }
 
 // Moves a restored window back from beyond the right edge of the last display's work area and
@@ -64,11 +86,14 @@ void TForm1::iniFormSet(QWidget &fm)
         right = area.x() + area.width();
         lowest = std::min<double>(lowest, area.height());
     }
-    const int left = fm.x(), top = fm.y(), width = fm.width(), height = fm.height();
+    const QMargins frame = services_.screens.frameMargins(fm);
+    QRect outer = outerBounds(fm, frame);
+    const int left = outer.x(), top = outer.y(), width = outer.width(), height = outer.height();
     if (right < double(left) + width)
-        fm.move(50, fm.y());
+        outer.moveLeft(50);
     if (lowest < double(top) + height)
-        fm.move(fm.x(), 50);
+        outer.moveTop(50);
+    placeOuterBounds(fm, outer, frame);
 }
 
 // Writes the settings before the window closes. A failed write is shown, and the window still

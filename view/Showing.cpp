@@ -1,12 +1,14 @@
 // Showing the list's current entry: loading, fitting, centring and the three labels of the top row.
 #include "collection/CountTexts.h"
 #include "platform/runtime/files/PathFunctions.h"
-#include "platform/runtime/imaging/ImageDecoder.h"
+#include "platform/runtime/imaging/SlowPicture.h"
 #include "platform/toolkit/EventDispatch.h"
+#include "platform/toolkit/LayoutSettling.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TEdit.h"
 #include "platform/toolkit/TLabel.h"
 #include "platform/toolkit/TListBox.h"
+#include "platform/toolkit/services/BusyCursor.h"
 #include "ui/Unit1.h"
 #include "view/PicturesAhead.h"
 
@@ -51,10 +53,16 @@ void TForm1::ListBox1Change()
 void TForm1::gazoHyoj(const QString &filmei)
 {
     try {
-        // Nothing is painted before the new picture is in, so the old one can go first.
-        const PictureCache::Picture picture = picturesAhead(*this).take(
-            filmei, ImageViewer1->bitmap(), [this] { ImageViewer1->setBitmap(QImage()); });
-        ImageViewer1->setBitmap(picture.picture, picture.companion);
+        {
+            const BusyCursor busy(services_.cursor, isSlowPicture(filmei));
+            // Nothing is painted before the new picture is in, so the old one can go first.
+            const PictureCache::Picture picture = picturesAhead(*this).take(
+                filmei, ImageViewer1->bitmap(), [this] { ImageViewer1->setBitmap(QImage()); });
+            ImageViewer1->setBitmap(picture.picture, picture.companion);
+        }
+        // The fit and the centre are those of the view as the user will see it: a bar hidden
+        // or shown just before (an open hides the thumbnail strip) has given up its space.
+        settlePendingLayouts();
         acSaiz->execute();
         centre(*ImageViewer1);
         const QImage &bitmap = ImageViewer1->bitmap();

@@ -10,10 +10,14 @@
 #include "platform/toolkit/TSwitch.h"
 #include "platform/toolkit/TTimer.h"
 #include "platform/toolkit/TTrackBar.h"
+#include "platform/toolkit/Translations.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <memory>
 
@@ -36,6 +40,7 @@ private slots:
     void failureReachesTheReporterOnlyAtTheOutermostLevel();
     void failuresNeverCrossQtFrames();
     void settersThrowTheHandlersFailure();
+    void boxButtonsAreJapaneseAndKeepTheirKeys();
 };
 
 void ToolkitTest::listChangeFiresOnlyOnARealChange()
@@ -443,6 +448,26 @@ void ToolkitTest::settersThrowTheHandlersFailure()
             }
         });
         QVERIFY(thrown);
+    }
+}
+
+// Qt's own texts follow the program's language whatever the locale, and the boxes' answers
+// keep their keys: y and n answer a question box, Return takes the default button.
+void ToolkitTest::boxButtonsAreJapaneseAndKeepTheirKeys()
+{
+    installJapaneseToolkitTexts();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Sorabel"), QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("はい(&Y)"));
+    QCOMPARE(box.button(QMessageBox::No)->text(), QStringLiteral("いいえ(&N)"));
+    const QList<std::pair<Qt::Key, QMessageBox::StandardButton>> answers{
+        {Qt::Key_Y, QMessageBox::Yes},
+        {Qt::Key_N, QMessageBox::No},
+        {Qt::Key_Return, QMessageBox::No}};
+    for (const auto &[key, answer] : answers) {
+        QTimer::singleShot(0, &box, [&box, key = key] { QTest::keyClick(&box, key); });
+        QCOMPARE(box.exec(), int(answer));
     }
 }
 
