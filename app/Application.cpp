@@ -38,7 +38,9 @@ int runApplication(int &argc, char **argv)
     TForm1 Form1(Services{dialogs, clipboard, cursor, screens});
     Form1.commandLine = arguments;
     dialogs.setOwner(&Form1);
-    TForm3 Form3(&Form1);
+    // Not owned by the main window: a window manager that minimises a window's transients with it
+    // (and offers to minimise the About window whatever it asks) would otherwise hide both.
+    TForm3 Form3;
     Form1.showAboutWindow = [&Form3] { Form3.showAbout(); };
 
     // A close request from another instance, a logout and `kill` all end the program as the

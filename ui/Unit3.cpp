@@ -67,8 +67,7 @@ void TForm3::showAbout()
     else if (isVisible() && windowHandle() && !windowHandle()->isExposed())
         hide();
     if (!isVisible()) {
-        if (const QWidget *owner = parentWidget())
-            move(owner->screen()->availableGeometry().center() - rect().center());
+        move(screen()->availableGeometry().center() - rect().center());
         show();
     }
     raise();

@@ -7,6 +7,7 @@ Usage: start_and_settings.py PROGRAM HELPER
   HELPER   the tests' small X client (instance_test_window: "close ID" sends a close request)
 """
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -136,10 +137,15 @@ class StartAndSettings:
         about = self.open_about(window)
         allowed = self.allowed_actions(about)
         self.assertNotIn("MAXIMIZE", allowed)
-        for lose in ([HELPER, "close"], ["xdotool", "windowunmap"]):
+        losses = [[HELPER, "close"], ["xdotool", "windowunmap"]]
+        if "MINIMIZE" in allowed:
+            # Some window managers offer to minimise it whatever it asks for.
+            losses.append(["xdotool", "windowminimize"])
+        for lose in losses:
             with self.subTest(lose=lose[-1]):
                 subprocess.run(lose + [about], check=True)
                 wait_for(lambda: about not in visible_windows("^About Sorabel$"), "it to go")
+                self.assertIn(window, visible_windows("^" + re.escape(CAPTION) + "$"))
                 about = self.open_about(window)
         self.close(process, window)
 
@@ -171,8 +177,9 @@ class StartAndSettings:
         first.wait(TIMEOUT)
         self.assertIn("[form]\ntop=10\nleft=10\nheight=500\nwidth=700\n",
                       read_settings(self.settings))
-        replacing = wait_for(lambda: [w for w in windows_named(CAPTION) if w != window],
-                             "the replacing window")[0]
+        # The first has ended, so any window with the caption is the second's; X may give it
+        # the very id the first one's window had.
+        replacing = wait_for(lambda: windows_named(CAPTION), "the replacing window")[0]
         self.close(second, replacing)
         self.assertIn("filOrZip=2\nzipFilMei=" + self.pictures + "\n",
                       read_settings(self.settings))
