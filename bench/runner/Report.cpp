@@ -1,7 +1,7 @@
 #include "Report.h"
 
 #include "platform/toolkit/TImageViewer.h"
-#include "platform/toolkit/services/ScriptedServices.h"
+#include "tests/doubles/ScriptedServices.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/toolkit/services/ScriptedServices.h"
+#include "tests/doubles/ScriptedServices.h"
 #include "platform/toolkit/services/Services.h"
 
 #include <functional>
