@@ -5,8 +5,6 @@
 #include "platform/toolkit/TPanel.h"
 #include "ui/Unit1.h"
 
-#include <QCoreApplication>
-
 namespace {
 QString missingNotice(const QString &kind, const QString &path)
 {
@@ -22,7 +20,6 @@ void TForm1::FormShow()
     st.scaleReady = true;
     MaskSet();
     ImageViewer1->setMouseScaling(false);
-    st.exePath = Path::folder(QCoreApplication::applicationFilePath());
     iniYomu();
 
     // The event loop's error box is not there yet for a failure of this first open, so it is

@@ -18,7 +18,6 @@ struct MainState {
     QString zipFilMei;
     int gazoBan = 0;
     QString folMei;
-    QString exePath;
     int kaisiBan = 0;
 
     std::array<TImage *, 10> thumImages{};
@@ -39,7 +38,4 @@ struct MainState {
     QString maskStr;
     QString filterStr;
     int searchAllDirs = 0;
-
-    // The folder archive entries are extracted into; formed where needed, not stored.
-    QString tempDir() const { return exePath + QStringLiteral("/temp"); }
 };

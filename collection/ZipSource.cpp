@@ -33,7 +33,7 @@ void TForm1::filMeiFromZip(const QString &filmei)
     ListBox1->clear();
 
     ZipFile archive;
-    const QString tempDir = st.tempDir();
+    const QString tempDir = places_.temporaryFolder();
     archive.open(filmei);
     for (int i = 0; i < archive.count(); ++i) {
         // A name that would reach outside the temporary folder is left out altogether, so the
@@ -67,6 +67,6 @@ void TForm1::ZIPfilHyouji(int, const QString &ofilmei, int dban)
             Path::deleteFile(path);
     });
     archive.open(ofilmei);
-    path = archive.extract(name, st.tempDir());
+    path = archive.extract(name, places_.temporaryFolder());
     gazoHyoj(path);
 }

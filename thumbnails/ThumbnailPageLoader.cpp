@@ -84,7 +84,7 @@ void ThumbnailPageLoader::startPage(int ist)
     run->ist = ist;
     run->filOrZip = st.filOrZip;
     run->zipFilMei = st.zipFilMei;
-    run->filpath = st.tempDir();
+    run->filpath = form_.places().temporaryFolder();
     current_ = run;
 
     for (TImage *slot : st.thumImages) {

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Glyphs.h"
+#include "export/DesktopExport.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TButton.h"
 #include "platform/toolkit/TComboBox.h"
@@ -51,6 +52,7 @@ TForm1::TForm1(Services services, QWidget *parent) : QMainWindow(parent), servic
     createActions();
     createControls();
     createMainMenu();
+    desktopExport_ = std::make_unique<DesktopExport>(*ImageViewer1, places_, services_);
     resize(963, 648);
     // The window itself holds the keyboard focus until the user clicks into the name box, so
     // that its keys (arrows, paging, M, V, F) work from the start instead of feeding the box.

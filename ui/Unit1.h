@@ -1,11 +1,11 @@
 #pragma once
 
 #include "collection/MainState.h"
-#include "platform/system/RootWallpaper.h"
 #include "platform/toolkit/ShiftState.h"
 #include "platform/toolkit/TImageList.h"
 #include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/services/Services.h"
+#include "settings/ProgramPlaces.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -27,6 +27,7 @@ class TSwitch;
 class TTimer;
 class TTrackBar;
 class QSplitter;
+class DesktopExport;
 
 // The main window: the tool rows, the image list, the image view, the thumbnail
 // strip and the status row, with the command set and the popup menu.
@@ -48,8 +49,9 @@ public:
 
     // The command-line arguments after the program's name, as the process received them.
     QStringList commandLine;
-    // Where the settings live when not beside the executable (the headless runner's choice).
-    QString settingsFileOverride;
+    // Where the program keeps its files; tests and the runner move them before the window shows.
+    ProgramPlaces &places() { return places_; }
+    DesktopExport &desktopExport() { return *desktopExport_; }
 
     // ---- controls (ui/) ----
     TStatusBar *stbarTop;
@@ -164,7 +166,6 @@ public:
     void MyImageClick(QObject *sender);
 
     // ---- settings/ ----
-    QString settingsPath() const;
     void iniYomu();
     void iniKaku();
     void iniFormSet(QWidget &fm);
@@ -172,8 +173,6 @@ public:
     // ---- export/ ----
     void acKabeSetExecute();
     void acCopyExecute();
-    // Makes a picture file the desktop wallpaper; tests put a recorder in its place.
-    std::function<bool(const QString &)> setDesktopWallpaper = setRootWallpaper;
 
     // Modal notices of the program (OK only / Yes-No with No the default).
     bool myMesejBoxOk(const QString &moj);
@@ -199,6 +198,8 @@ private:
     void reportLater(const QString &failureText);
 
     Services services_;
+    ProgramPlaces places_ = ProgramPlaces::besideExecutable();
     MainState st;
+    std::unique_ptr<DesktopExport> desktopExport_;
     bool shownOnce_ = false;
 };

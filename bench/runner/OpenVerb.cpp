@@ -27,7 +27,7 @@ int openVerb(Runner &runner, const QStringList &arguments)
     Report::line("selected", form.ListBox1->itemIndex());
     Report::shown(*form.ImageViewer1);
     Report::boxes(runner.dialogs());
-    Report::tempFiles(st.exePath.isEmpty() ? QString() : st.tempDir());
+    Report::tempFiles(form.places().temporaryFolder());
     Report::timeMs(ms);
     return 0;
 }

@@ -31,7 +31,8 @@ int startVerb(Runner &, const QStringList &arguments)
     ScriptedScreenService screens;
     const FailureBoxes failureBoxes(dialogs);
     TForm1 form(Services{dialogs, clipboard, cursor, screens});
-    form.settingsFileOverride = settings;
+    if (!settings.isEmpty())
+        form.places().settingsFile = settings;
     form.commandLine = commandLine;
     QElapsedTimer timer;
     timer.start();

@@ -2,6 +2,7 @@
 // own pixel size, with its quarter turns, whatever the zoom.
 
 #include "WindowFixture.h"
+#include "export/DesktopExport.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TButton.h"
@@ -42,7 +43,7 @@ public:
                          QStringLiteral("exe/sorabel.ini"),
                          QStringLiteral("exe")})
     {
-        form().setDesktopWallpaper = [this](const QString &path) {
+        form().desktopExport().setDesktopWallpaper = [this](const QString &path) {
             wallpaperCalls << path;
             return true;
         };

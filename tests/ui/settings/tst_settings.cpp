@@ -55,7 +55,7 @@ void SettingsTest::cleanup()
 TForm1 &SettingsTest::start(const QStringList &arguments)
 {
     form = std::make_unique<TForm1>(services());
-    form->settingsFileOverride = settingsFile();
+    form->places().settingsFile = settingsFile();
     form->commandLine = arguments;
     form->show();
     return *form;

@@ -16,7 +16,7 @@ public:
         // Folders made in the test folder before the window starts.
         QStringList folders;
         QString settingsFile;
-        // Empty leaves the test executable's folder, which the start sequence took.
+        // Empty leaves the test executable's folder, the window's own default.
         QString exeFolder;
     };
 

@@ -157,7 +157,7 @@ private slots:
         TForm1 &form = f->form();
         const QString picture = f->picture("source.png", {33, 22});
         const QString archive = f->archive(archiveName, {{"sub/pic.png", picture}});
-        form.state().exePath = f->folder() + "/program";
+        form.places().executableFolder = f->folder() + "/program";
         f->setEntries({"sub/pic.png"});
         form.state().zipFilMei = archive;
 
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(form.lblFilSaiz->text(), "33x22");
         QCOMPARE(form.edFilmei->text(), "pic.png");
         QCOMPARE(form.lblGazoban->text(), "1枚目");
-        QVERIFY(!QFileInfo::exists(form.state().tempDir() + "/sub/pic.png"));
+        QVERIFY(!QFileInfo::exists(form.places().temporaryFolder() + "/sub/pic.png"));
     }
 
     // The list never acts on keys: they belong to the window.

@@ -50,7 +50,7 @@ private:
 void WindowsTest::init()
 {
     form = std::make_unique<TForm1>(services());
-    form->settingsFileOverride = settings.filePath("sorabel.ini");
+    form->places().settingsFile = settings.filePath("sorabel.ini");
 }
 
 void WindowsTest::showAtDesignSize()
