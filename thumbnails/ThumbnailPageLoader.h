@@ -5,13 +5,17 @@
 
 #include <QImage>
 #include <QObject>
+#include <array>
 #include <memory>
 
-class TForm1;
+class Collection;
+class TImage;
+class TListBox;
+struct ProgramPlaces;
 
 // Loads pages of the thumbnail strip without holding up the window.
 //
-// Everything that touches the form (list reads, archive extraction into the temporary folder,
+// Everything that touches the window (list reads, archive extraction into the temporary folder,
 // slot writes, file deletion) runs on the UI thread, one slot step per event, so the window
 // repaints between steps. Only the decoding goes to the shared thread pool, and a pool task
 // never waits for the UI thread. A newer page makes every older one outdated: its remaining
@@ -19,8 +23,13 @@ class TForm1;
 class ThumbnailPageLoader : public QObject {
     Q_OBJECT
 public:
-    // The form's loader, made on first use as a child of the form.
-    static ThumbnailPageLoader &of(TForm1 &form);
+    static constexpr int SlotCount = 10;
+    using Slots = std::array<TImage *, SlotCount>;
+
+    // Fills the given slots from the list's entries; the archive and the temporary folder come
+    // from what is open at the start of each page.
+    ThumbnailPageLoader(const TListBox &list, const Slots &slotImages, const Collection &collection,
+                        const ProgramPlaces &places, CursorService &cursor);
     ~ThumbnailPageLoader() override;
 
     // Starts the page whose slot 0 shows list index ist; returns before any slot is loaded.
@@ -37,8 +46,6 @@ signals:
 private:
     struct PageRun;
 
-    explicit ThumbnailPageLoader(TForm1 &form);
-
     void scheduleAdvance(const std::shared_ptr<PageRun> &run);
     void advance(const std::shared_ptr<PageRun> &run);
     void startSlot(const std::shared_ptr<PageRun> &run, int slot);
@@ -50,7 +57,10 @@ private:
     void slotDone(const std::shared_ptr<PageRun> &run);
     void restoreCursor();
 
-    TForm1 &form_;
+    const TListBox &list_;
+    const Slots &slots_;
+    const Collection &collection_;
+    const ProgramPlaces &places_;
     CursorService &cursor_;
     std::shared_ptr<PageRun> current_;
     CursorService::Cursor savedCursor_ = CursorService::Cursor::Default;

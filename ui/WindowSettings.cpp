@@ -1,5 +1,6 @@
 // The window's share of the settings file: its placement and what was open.
 #include "Unit1.h"
+#include "collection/Collection.h"
 #include "platform/runtime/Failure.h"
 #include "settings/SettingsStore.h"
 
@@ -11,8 +12,8 @@ void TForm1::iniYomu()
     move(settings.read(Setting::left), y());
     resize(width(), settings.read(Setting::height));
     resize(settings.read(Setting::width), height());
-    st.filOrZip = settings.read(Setting::openMode);
-    st.zipFilMei = settings.read(Setting::openPath);
+    collection_->setOpenMode(settings.read(Setting::openMode));
+    collection_->setOpenedPath(settings.read(Setting::openPath));
     iniFormSet(*this);
 }
 
@@ -24,8 +25,8 @@ void TForm1::iniKaku()
     settings.write(Setting::left, x());
     settings.write(Setting::height, height());
     settings.write(Setting::width, width());
-    settings.write(Setting::openMode, st.filOrZip);
-    settings.write(Setting::openPath, st.zipFilMei);
+    settings.write(Setting::openMode, collection_->openMode());
+    settings.write(Setting::openPath, collection_->openedPath());
 }
 
 // Moves a restored window back from beyond the right edge of the last display's work area and

@@ -1,12 +1,14 @@
 // Showing the list's current entry: loading, fitting, centring and the three labels of the top row.
+#include "collection/Collection.h"
 #include "collection/CountTexts.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TEdit.h"
+#include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TLabel.h"
 #include "platform/toolkit/TListBox.h"
-#include "ui/Unit1.h"
+#include "view/PictureView.h"
 
 #include <exception>
 
@@ -28,47 +30,62 @@ void centre(TImageViewer &viewer)
 
 } // namespace
 
-// List change: shows the entry that has become current and numbers it in the page label.
-void TForm1::ListBox1Change()
+PictureView::PictureView(const Controls &controls, Collection &collection)
+    : c_(controls), collection_(collection)
+{}
+
+// Shows the entry that has become current and numbers it in the page label.
+void PictureView::showCurrent()
 {
-    const int index = ListBox1->itemIndex();
-    if (index < 0 || index >= ListBox1->count())
+    const int index = c_.list.itemIndex();
+    if (index < 0 || index >= c_.list.count())
         return;
-    st.gazoBan = index;
-    if (isArchivePath(st.zipFilMei))
-        ZIPfilHyouji(1, st.zipFilMei, st.gazoBan);
+    collection_.setShownIndex(index);
+    const QString &opened = collection_.openedPath();
+    if (isArchivePath(opened))
+        showArchiveEntry(opened, index);
     else
-        gazoHyoj(ListBox1->item(index));
-    lblGazoban->setText(pageNumberText(st.gazoBan));
+        show(c_.list.item(index));
+    c_.page.setText(pageNumberText(collection_.shownIndex()));
 }
 
-// Show image: loads the file into the view at the current fit; a picture that does not load
-// leaves the view empty and the labels as they were.
-void TForm1::gazoHyoj(const QString &filmei)
+// Loads the file into the view at the current fit; a picture that does not load leaves the
+// view empty and the labels as they were.
+void PictureView::show(const QString &path)
 {
     try {
-        ImageViewer1->setBitmap(ImageDecoder::load(filmei));
-        acSaiz->execute();
-        centre(*ImageViewer1);
-        const QImage &bitmap = ImageViewer1->bitmap();
-        lblFilSaiz->setText(QStringLiteral("%1x%2").arg(bitmap.width()).arg(bitmap.height()));
-        edFilmei->setText(Path::fileName(filmei));
+        c_.viewer.setBitmap(ImageDecoder::load(path));
+        c_.fitAction.execute();
+        centre(c_.viewer);
+        const QImage &bitmap = c_.viewer.bitmap();
+        c_.pictureSize.setText(QStringLiteral("%1x%2").arg(bitmap.width()).arg(bitmap.height()));
+        c_.name.setText(Path::fileName(path));
     } catch (const std::exception &) {
-        ImageViewer1->setBitmap(QImage());
+        c_.viewer.setBitmap(QImage());
     }
 }
 
-// Makes entry iban current and shows it, also when it was current already.
-void TForm1::lbxChangeDraw(int iban)
+// Makes the entry current and shows it, also when it was current already.
+void PictureView::showEntry(int index)
 {
-    if (ListBox1->count() == 0)
+    if (c_.list.count() == 0)
         return;
-    ListBox1->setItemIndex(iban);
-    ListBox1Change();
+    c_.list.setItemIndex(index);
+    showCurrent();
+}
+
+// Shows list entry index of the archive: extracted, loaded and deleted again.
+void PictureView::showArchiveEntry(const QString &archive, int index)
+{
+    if (c_.list.count() == 0)
+        return;
+    const QString name = c_.list.item(index);
+    c_.name.setText(name);
+    collection_.readArchiveEntry(archive, name, [this](const QString &path) { show(path); });
 }
 
 // Keeps every key from moving the list's selection: navigation keys belong to the window.
-void TForm1::ListBox1KeyDown(int &key)
+void PictureView::keepListKeys(int &key)
 {
     key = 0;
 }

@@ -1,6 +1,7 @@
 // The settings file and the start sequence of the main window.
 #include "ScriptedServiceSet.h"
-#include "collection/MainState.h"
+#include "WindowControls.h"
+#include "collection/Collection.h"
 #include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TListBox.h"
 #include "platform/toolkit/TPanel.h"
@@ -160,9 +161,9 @@ void SettingsTest::missingStoredPath()
     QCOMPARE(dialogs.notices,
              QStringList{kind + "「" + path +
                          "」\r\nが見当たりませんので、Sorabel.exeを単独で起動します。"});
-    QCOMPARE(window.state().filOrZip, 0);
-    QCOMPARE(window.state().zipFilMei, QString());
-    QVERIFY(window.stbarBottom->isHidden());
+    QCOMPARE(window.collection().openMode(), 0);
+    QCOMPARE(window.collection().openedPath(), QString());
+    QVERIFY(controls(window).stbarBottom->isHidden());
 }
 
 void SettingsTest::storedPathIsReopened_data()
@@ -189,9 +190,9 @@ void SettingsTest::storedPathIsReopened()
                       .arg(dir->filePath(stored))
                       .toUtf8());
     TForm1 &window = start();
-    QCOMPARE(window.ListBox1->count(), 3);
-    QCOMPARE(window.ListBox1->itemIndex(), selected);
-    QCOMPARE(window.ImageViewer1->bitmap().size(), QSize(8, 6));
+    QCOMPARE(controls(window).ListBox1->count(), 3);
+    QCOMPARE(controls(window).ListBox1->itemIndex(), selected);
+    QCOMPARE(controls(window).ImageViewer1->bitmap().size(), QSize(8, 6));
     QVERIFY(dialogs.notices.isEmpty());
 }
 
@@ -205,7 +206,7 @@ void SettingsTest::relativeArgumentIsStoredAbsolute()
     QDir::setCurrent(dir->path());
     TForm1 &window = start({"pictures/a.png"});
     QDir::setCurrent(previous);
-    QCOMPARE(window.state().zipFilMei, dir->filePath("pictures/a.png"));
+    QCOMPARE(window.collection().openedPath(), dir->filePath("pictures/a.png"));
     QVERIFY(window.close());
     QVERIFY(readSettings().contains("zipFilMei=" + dir->filePath("pictures/a.png").toUtf8()));
 }

@@ -1,9 +1,12 @@
 // The main window's start sequence, run when it is first shown.
+#include "Unit1.h"
 #include "app/InstanceIdentity.h"
+#include "collection/Collection.h"
 #include "platform/runtime/Failure.h"
 #include "platform/runtime/files/PathFunctions.h"
+#include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TPanel.h"
-#include "ui/Unit1.h"
+#include "view/PictureView.h"
 
 namespace {
 QString missingNotice(const QString &kind, const QString &path)
@@ -17,7 +20,7 @@ QString missingNotice(const QString &kind, const QString &path)
 void TForm1::FormShow()
 {
     setWindowTitle(instanceCaption);
-    st.scaleReady = true;
+    view_->setScaleReady(true);
     MaskSet();
     ImageViewer1->setMouseScaling(false);
     iniYomu();
@@ -36,31 +39,34 @@ void TForm1::FormShow()
     thumHajimeSet();
     stbarBottom->hide();
     CreateImageControl();
-    lbxChangeDraw(st.kaisiBan);
+    lbxChangeDraw(collection_->startIndex());
 }
 
 // Opens the command-line path, or else what was open at the last close.
 void TForm1::openAtStart()
 {
     if (!commandLine.isEmpty()) {
-        st.zipFilMei = Path::absolute(commandLine.front());
-        if (Path::hasExtension(st.zipFilMei))
-            FZ7OpenFile(st.zipFilMei);
+        const QString path = Path::absolute(commandLine.front());
+        collection_->setOpenedPath(path);
+        if (Path::hasExtension(path))
+            FZ7OpenFile(path);
         else
-            FZ7OpenFolda(st.zipFilMei);
+            FZ7OpenFolda(path);
         return;
     }
-    if (st.zipFilMei.isEmpty())
+    const QString stored = collection_->openedPath();
+    if (stored.isEmpty())
         return;
-    if (st.filOrZip == FolderMode) {
-        if (Path::folderExists(st.zipFilMei)) {
-            FZ7OpenFolda(st.zipFilMei);
+    const int mode = collection_->openMode();
+    if (mode == FolderMode) {
+        if (Path::folderExists(stored)) {
+            FZ7OpenFolda(stored);
             return;
         }
         forgetMissingPath(QStringLiteral("フォルダ"));
-    } else if (st.filOrZip == ImageFileMode || st.filOrZip == ZipArchiveMode) {
-        if (Path::fileExists(st.zipFilMei)) {
-            FZ7OpenFile(st.zipFilMei);
+    } else if (mode == ImageFileMode || mode == ZipArchiveMode) {
+        if (Path::fileExists(stored)) {
+            FZ7OpenFile(stored);
             return;
         }
         forgetMissingPath(QStringLiteral("ファイル"));
@@ -70,9 +76,9 @@ void TForm1::openAtStart()
 // The stored path has gone: start with nothing open and say so.
 void TForm1::forgetMissingPath(const QString &kind)
 {
-    st.filOrZip = ImageFileMode;
-    const QString notice = missingNotice(kind, st.zipFilMei);
-    st.zipFilMei.clear();
+    collection_->setOpenMode(ImageFileMode);
+    const QString notice = missingNotice(kind, collection_->openedPath());
+    collection_->setOpenedPath(QString());
     myMesejBoxOk(notice);
 }
 
