@@ -41,14 +41,12 @@ void Collection::listArchive(const QString &archivePath)
         if (!archive.isSafeName(i))
             continue;
         const QString name = archive.name(i);
-        // Deleting what the reader wrote, not the listed name: a second entry that differs
-        // only in letter case is extracted under the first one's name.
-        const QString written = archive.extract(name, tempDir);
+        // The file the reader wrote is deleted at the end of the step, whatever its name: a
+        // second entry that differs only in letter case is extracted under the first one's.
+        const ExtractedFile written = archive.extract(name, tempDir);
         if (isImageEntry(name))
             list.add(name);
         controls_.fullPath.setText(archivePath);
-        if (!written.isEmpty())
-            Path::deleteFile(written);
     }
 }
 
@@ -56,12 +54,7 @@ void Collection::readArchiveEntry(const QString &archivePath, const QString &nam
                                   const std::function<void(const QString &)> &use) const
 {
     ZipFile archive;
-    QString path;
-    const auto removeExtracted = qScopeGuard([&path] {
-        if (!path.isEmpty())
-            Path::deleteFile(path);
-    });
     archive.open(archivePath);
-    path = archive.extract(name, places_.temporaryFolder());
-    use(path);
+    const ExtractedFile extracted = archive.extract(name, places_.temporaryFolder());
+    use(extracted.path());
 }

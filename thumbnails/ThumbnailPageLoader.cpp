@@ -5,7 +5,6 @@
 #include "platform/runtime/zip/ZipFile.h"
 #include "platform/toolkit/TImage.h"
 #include "platform/toolkit/TListBox.h"
-#include "settings/ProgramPlaces.h"
 
 #include <QFutureWatcher>
 #include <QThreadPool>
@@ -16,10 +15,10 @@
 namespace {
 
 // Any failure, whatever its kind, leaves the slot empty.
-QImage decodeThumbnail(const QString &path) noexcept
+QImage orEmpty(const std::function<QImage()> &decode) noexcept
 {
     try {
-        return ImageDecoder::loadThumbnail(path);
+        return decode();
     } catch (...) {
         return {};
     }
@@ -39,7 +38,6 @@ struct ThumbnailPageLoader::PageRun {
     int ist = 0;
     int filOrZip = ImageFileMode;
     QString zipFilMei;
-    QString filpath;
     int nextSlot = 0;
     int decoding = 0;
     int done = 0;
@@ -48,13 +46,12 @@ struct ThumbnailPageLoader::PageRun {
 };
 
 ThumbnailPageLoader::ThumbnailPageLoader(const TListBox &list, const Slots &slotImages,
-                                         const Collection &collection, const ProgramPlaces &places,
-                                         CursorService &cursor)
-    : list_(list), slots_(slotImages), collection_(collection), places_(places), cursor_(cursor)
+                                         const Collection &collection, CursorService &cursor)
+    : list_(list), slots_(slotImages), collection_(collection), cursor_(cursor)
 {}
 
 // Runs while the window is being taken apart: only the cursor service, which outlives the
-// window, and the extracted copies (deleted by their own destructor) are touched.
+// window, is touched.
 ThumbnailPageLoader::~ThumbnailPageLoader()
 {
     if (current_) {
@@ -76,7 +73,6 @@ void ThumbnailPageLoader::startPage(int ist)
     run->ist = ist;
     run->filOrZip = collection_.openMode();
     run->zipFilMei = collection_.openedPath();
-    run->filpath = places_.temporaryFolder();
     current_ = run;
 
     for (TImage *slot : slots_) {
@@ -110,7 +106,7 @@ void ThumbnailPageLoader::advance(const std::shared_ptr<PageRun> &run)
     scheduleAdvance(run);
 }
 
-// The UI-thread half of a slot load: read the entry and, for an archive, extract it.
+// The UI-thread half of a slot load: read the entry and, for an archive, its bytes.
 void ThumbnailPageLoader::startSlot(const std::shared_ptr<PageRun> &run, int slot)
 {
     const TListBox &list = list_;
@@ -123,16 +119,17 @@ void ThumbnailPageLoader::startSlot(const std::shared_ptr<PageRun> &run, int slo
     switch (run->filOrZip) {
     case ImageFileMode:
     case FolderMode:
-        decodeInPool(run, slot, entry, QString());
+        decodeInPool(run, slot, [entry] { return ImageDecoder::loadThumbnail(entry); });
         return;
     case ZipArchiveMode: {
-        const QString sdmy = extractEntry(*run, entry);
-        if (sdmy.isEmpty()) {
+        std::optional<QByteArray> bytes = readEntry(*run, entry);
+        if (!bytes) {
             slotDone(run);
             return;
         }
-        extracted_.hold(sdmy);
-        decodeInPool(run, slot, sdmy, sdmy);
+        decodeInPool(run, slot, [bytes = std::move(*bytes), entry] {
+            return ImageDecoder::loadThumbnail(bytes, entry);
+        });
         return;
     }
     default:
@@ -140,40 +137,37 @@ void ThumbnailPageLoader::startSlot(const std::shared_ptr<PageRun> &run, int slo
     }
 }
 
-// Opens the archive for this one entry and closes it again, also when extraction fails; an
-// empty result means nothing was extracted.
-QString ThumbnailPageLoader::extractEntry(const PageRun &run, const QString &filmei)
+// Nothing when the entry cannot be read.
+std::optional<QByteArray> ThumbnailPageLoader::readEntry(const PageRun &run, const QString &filmei)
 {
     try {
-        ZipFile zipFile;
-        zipFile.open(run.zipFilMei);
-        return zipFile.extract(filmei, run.filpath);
+        return ZipFile(run.zipFilMei).read(filmei);
     } catch (...) {
-        return QString();
+        return std::nullopt;
     }
 }
 
 // The pool task reads only the file; its result comes back to the UI thread through a watcher
 // owned by this loader, so a result that arrives after the loader is gone is never delivered.
 void ThumbnailPageLoader::decodeInPool(const std::shared_ptr<PageRun> &run, int slot,
-                                       const QString &path, const QString &extracted)
+                                       std::function<QImage()> decode)
 {
     auto *watcher = new QFutureWatcher<QImage>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, run, slot, extracted] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, run, slot] {
         const QImage thumbnail = watcher->result();
         watcher->deleteLater();
-        slotDecoded(run, slot, thumbnail, extracted);
+        slotDecoded(run, slot, thumbnail);
     });
     ++run->decoding;
-    watcher->setFuture(
-        QtConcurrent::run(QThreadPool::globalInstance(), [path, outdated = run->outdated] {
-            return outdated->load() ? QImage() : decodeThumbnail(path);
-        }));
+    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(),
+                                         [decode = std::move(decode), outdated = run->outdated] {
+                                             return outdated->load() ? QImage() : orEmpty(decode);
+                                         }));
 }
 
-// The UI-thread end of a slot load: the picture and its hint, then the extracted copy goes.
+// The UI-thread end of a slot load: the picture and its hint.
 void ThumbnailPageLoader::slotDecoded(const std::shared_ptr<PageRun> &run, int slot,
-                                      const QImage &thumbnail, const QString &extracted)
+                                      const QImage &thumbnail)
 {
     --run->decoding;
     if (run == current_ && !thumbnail.isNull()) {
@@ -182,8 +176,6 @@ void ThumbnailPageLoader::slotDecoded(const std::shared_ptr<PageRun> &run, int s
             image->setToolTip(QString::number(run->ist + slot + 1));
         }
     }
-    if (!extracted.isEmpty())
-        extracted_.release(extracted);
     slotDone(run);
 }
 

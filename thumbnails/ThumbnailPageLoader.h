@@ -1,24 +1,25 @@
 #pragma once
 
 #include "platform/toolkit/services/DesktopServices.h"
-#include "thumbnails/ExtractedCopies.h"
 
 #include <QImage>
 #include <QObject>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class Collection;
 class TImage;
 class TListBox;
-struct ProgramPlaces;
 
 // Loads pages of the thumbnail strip without holding up the window.
 //
-// Everything that touches the window (list reads, archive extraction into the temporary folder,
-// slot writes, file deletion) runs on the UI thread, one slot step per event, so the window
-// repaints between steps. Only the decoding goes to the shared thread pool, and a pool task
-// never waits for the UI thread. A newer page makes every older one outdated: its remaining
+// Everything that touches the window (list reads, reading archive entries, slot writes) runs on
+// the UI thread, one slot step per event, so the window repaints between steps. Only the
+// decoding goes to the shared thread pool, and a pool task never waits for the UI thread. An
+// archive entry is decoded from its bytes read into memory, so the strip never shares an
+// extracted file with the view. A newer page makes every older one outdated: its remaining
 // steps and late results are dropped, so overlapping pages end on the last one started.
 class ThumbnailPageLoader : public QObject {
     Q_OBJECT
@@ -26,10 +27,10 @@ public:
     static constexpr int SlotCount = 10;
     using Slots = std::array<TImage *, SlotCount>;
 
-    // Fills the given slots from the list's entries; the archive and the temporary folder come
-    // from what is open at the start of each page.
+    // Fills the given slots from the list's entries; the archive comes from what is open at the
+    // start of each page.
     ThumbnailPageLoader(const TListBox &list, const Slots &slotImages, const Collection &collection,
-                        const ProgramPlaces &places, CursorService &cursor);
+                        CursorService &cursor);
     ~ThumbnailPageLoader() override;
 
     // Starts the page whose slot 0 shows list index ist; returns before any slot is loaded.
@@ -49,20 +50,17 @@ private:
     void scheduleAdvance(const std::shared_ptr<PageRun> &run);
     void advance(const std::shared_ptr<PageRun> &run);
     void startSlot(const std::shared_ptr<PageRun> &run, int slot);
-    QString extractEntry(const PageRun &run, const QString &name);
-    void decodeInPool(const std::shared_ptr<PageRun> &run, int slot, const QString &path,
-                      const QString &extracted);
-    void slotDecoded(const std::shared_ptr<PageRun> &run, int slot, const QImage &thumbnail,
-                     const QString &extracted);
+    static std::optional<QByteArray> readEntry(const PageRun &run, const QString &name);
+    void decodeInPool(const std::shared_ptr<PageRun> &run, int slot,
+                      std::function<QImage()> decode);
+    void slotDecoded(const std::shared_ptr<PageRun> &run, int slot, const QImage &thumbnail);
     void slotDone(const std::shared_ptr<PageRun> &run);
     void restoreCursor();
 
     const TListBox &list_;
     const Slots &slots_;
     const Collection &collection_;
-    const ProgramPlaces &places_;
     CursorService &cursor_;
     std::shared_ptr<PageRun> current_;
     CursorService::Cursor savedCursor_ = CursorService::Cursor::Default;
-    ExtractedCopies extracted_;
 };

@@ -14,8 +14,8 @@ const QString SlotNamePrefix = QStringLiteral("LInam");
 } // namespace
 
 ThumbnailStrip::ThumbnailStrip(const Controls &controls, const Collection &collection,
-                               const ProgramPlaces &places, CursorService &cursor)
-    : c_(controls), loader_(controls.list, slots_, collection, places, cursor)
+                               CursorService &cursor)
+    : c_(controls), loader_(controls.list, slots_, collection, cursor)
 {}
 
 void ThumbnailStrip::createSlots()

@@ -10,7 +10,6 @@ class QObject;
 class TImage;
 class TListBox;
 class TPanel;
-struct ProgramPlaces;
 
 // The thumbnail strip under the view: its ten slots, the list index its first slot shows, whether
 // it is switched on and whether its page is out of date, and the loader that fills the slots. It
@@ -25,8 +24,7 @@ public:
         TListBox &list;
     };
 
-    ThumbnailStrip(const Controls &controls, const Collection &collection,
-                   const ProgramPlaces &places, CursorService &cursor);
+    ThumbnailStrip(const Controls &controls, const Collection &collection, CursorService &cursor);
 
     // Makes the ten empty slots, left to right in slot order.
     void createSlots();

@@ -19,7 +19,7 @@ void TForm1::createSubsystems()
             *PMenuMain,    *acSaiz,   *acListMae, *acListTugi, *acLkaiten,  *acRkaiten,  *acSlide},
         *collection_);
     strip_ = std::make_unique<ThumbnailStrip>(
-        ThumbnailStrip::Controls{*stbarBottom, *pnlThumb, *ListBox1}, *collection_, places_,
+        ThumbnailStrip::Controls{*stbarBottom, *pnlThumb, *ListBox1}, *collection_,
         services_.cursor);
     desktopExport_ = std::make_unique<DesktopExport>(*ImageViewer1, places_, services_);
 }

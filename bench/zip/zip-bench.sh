@@ -4,7 +4,10 @@
 #      time_ms of `sorabel-bench open ARCHIVE --repeat 5` against the whole-process median of
 #      `unzip -o -d` of the same archive (hyperfine), warm cache; target at most 1.5x;
 #  (b) peak memory of `sorabel-bench open` on an archive holding one 2 GiB entry; target under
-#      64 MB.
+#      64 MB;
+#  (c) archives of 10,000 and 40,000 small entries, listed side by side with `unzip -o -q -d`
+#      into an empty folder: the listing scales linearly (40,000 at most 4.5x the time of
+#      10,000) and takes at most 1.0x unzip's time; peak memory of the 40,000-entry listing.
 # usage: bench/zip/zip-bench.sh [WORKDIR]   (inputs are kept in WORKDIR for reruns)
 set -eu
 
@@ -13,7 +16,11 @@ build="$repo/build-zip-bench"
 work=${1:-$(mktemp -d)}
 mkdir -p "$work"
 
-cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# ccache, when present, spares a full build on reruns.
+launcher=$(command -v ccache || true)
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher -DCMAKE_C_COMPILER_LAUNCHER=$launcher} \
+    >/dev/null
 cmake --build "$build" --target sorabel-bench -j2 >/dev/null
 runner="$build/sorabel-bench"
 
@@ -78,4 +85,57 @@ stats = dict(line.strip().rsplit(": ", 1) for line in open(sys.argv[1]) if ": " 
 report = dict(line.rstrip("\n").split(": ", 1) for line in open(sys.argv[2]) if ": " in line)
 peak = int(stats["Maximum resident set size (kbytes)"]) / 1024
 print("peak memory %.1f MB (target under 64 MB), open %.0f ms" % (peak, float(report["time_ms"])))
+PY
+
+# (c) small entries, 16 tiny pictures in turn, 100 to a folder.
+for n in 10000 40000; do
+    [ -e "$work/small$n.zip" ] && continue
+    mkdir -p "$work/tiny" "$work/small$n"
+    for i in $(seq 0 15); do
+        [ -e "$work/tiny/t$i.png" ] || convert -size 8x8 "xc:rgb($((i * 16)),80,160)" "$work/tiny/t$i.png"
+    done
+    python3 - "$work/tiny" "$work/small$n" "$n" <<'PY'
+import os, shutil, sys
+tiny, out, n = sys.argv[1], sys.argv[2], int(sys.argv[3])
+for i in range(n):
+    folder = os.path.join(out, "f%03d" % (i // 100))
+    os.makedirs(folder, exist_ok=True)
+    shutil.copyfile(os.path.join(tiny, "t%d.png" % (i % 16)), os.path.join(folder, "IMG_%05d.png" % i))
+PY
+    (cd "$work/small$n" && zip -q -r "$work/small$n.zip" .)
+    rm -rf "$work/small$n"
+done
+
+echo "== (c) small entries, load: $(uptime | sed 's/.*load average: //')"
+# One process per run: a repeat inside the runner would find the directory already read.
+for n in 10000 40000; do
+    for run in 1 2 3; do
+        "$runner" open "$work/small$n.zip" >"$work/ours$n-$run.txt" 2>/dev/null
+        check_report "$work/ours$n-$run.txt" "$n"
+    done
+    hyperfine -N --warmup 1 --runs 5 --prepare "rm -rf $work/peer$n" \
+        --export-json "$work/peer$n.json" "unzip -o -q -d $work/peer$n $work/small$n.zip" >/dev/null
+done
+rm -rf "$work/peer10000" "$work/peer40000"
+/usr/bin/time -v "$runner" open "$work/small40000.zip" >"$work/ours40000-mem.txt" 2>"$work/time40000.txt"
+check_report "$work/ours40000-mem.txt" 40000
+python3 - "$work" <<'PY'
+import json, sys
+work = sys.argv[1]
+def ours(n):
+    times = []
+    for run in (1, 2, 3):
+        lines = open("%s/ours%d-%d.txt" % (work, n, run))
+        report = dict(l.rstrip("\n").split(": ", 1) for l in lines if ": " in l)
+        times.append(float(report["time_ms"]))
+    return sorted(times)[1]
+def peer(n):
+    return json.load(open("%s/peer%d.json" % (work, n)))["results"][0]["median"] * 1000
+for n in (10000, 40000):
+    print("%d entries: sorabel-bench open %.1f ms, unzip -o -q -d %.1f ms, ratio %.2f (target at most 1.0)"
+          % (n, ours(n), peer(n), ours(n) / peer(n)))
+print("scaling: 40,000 / 10,000 entries %.2f (target at most 4.5)" % (ours(40000) / ours(10000)))
+stats = dict(l.strip().rsplit(": ", 1) for l in open(work + "/time40000.txt") if ": " in l)
+print("peak memory of the 40,000-entry listing %.1f MB"
+      % (int(stats["Maximum resident set size (kbytes)"]) / 1024))
 PY

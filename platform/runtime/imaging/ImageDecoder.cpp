@@ -135,18 +135,40 @@ QImage ImageDecoder::load(const QString &path)
     return upright(std::move(image), orientationOf(format, bytes));
 }
 
-QImage ImageDecoder::loadThumbnail(const QString &path, int box)
+namespace {
+
+// Works on FileBytes or anything else that offers its head and all its bytes the same way.
+template <class Bytes> QImage thumbnailOf(Bytes &bytes, const QString &path, int box)
 {
-    FileBytes file(path);
-    const ImageFormat format = knownFormat(file.head(JpegHeadSize), path);
+    const ImageFormat format = knownFormat(bytes.head(JpegHeadSize), path);
     if (format == ImageFormat::Jpeg) {
-        QImage fromExif = thumbnailFromExif(file.head(JpegHeadSize), path, box);
+        QImage fromExif = thumbnailFromExif(bytes.head(JpegHeadSize), path, box);
         if (!fromExif.isNull())
             return fromExif;
     }
-    const QByteArray &bytes = file.all();
-    StoredPicture picture(bytes, format, path);
+    const QByteArray &all = bytes.all();
+    StoredPicture picture(all, format, path);
     QImage image = picture.read(thumbnailSize(picture.size(), box));
     image = scaledTo(std::move(image), thumbnailSize(image.size(), box));
-    return upright(std::move(image), orientationOf(format, bytes));
+    return upright(std::move(image), orientationOf(format, all));
+}
+
+struct HeldBytes {
+    const QByteArray &bytes;
+    const QByteArray &head(qint64) const { return bytes; }
+    const QByteArray &all() const { return bytes; }
+};
+
+} // namespace
+
+QImage ImageDecoder::loadThumbnail(const QString &path, int box)
+{
+    FileBytes file(path);
+    return thumbnailOf(file, path, box);
+}
+
+QImage ImageDecoder::loadThumbnail(const QByteArray &bytes, const QString &name, int box)
+{
+    HeldBytes held{bytes};
+    return thumbnailOf(held, name, box);
 }

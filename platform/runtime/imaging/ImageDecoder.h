@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -31,5 +32,7 @@ QImage load(const QString &path);
 // box, each side divided by r and truncated (at least 1 pixel). The EXIF thumbnail of a JPEG
 // stands in for the picture when it gives exactly that size.
 QImage loadThumbnail(const QString &path, int box = ThumbnailBox);
+// The same for a picture file's bytes held in memory; `name` stands in for the file's path.
+QImage loadThumbnail(const QByteArray &bytes, const QString &name, int box = ThumbnailBox);
 
 } // namespace ImageDecoder

@@ -24,6 +24,15 @@ ArchiveReader::ArchiveReader(const QString &path)
         throw cannotOpenArchive(path, error);
     }
     size_ = static_cast<std::uint64_t>(st.st_size);
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+}
+
+bool ArchiveReader::isStillAt(const QString &path) const
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && st.st_dev == device_ &&
+           st.st_ino == inode_ && static_cast<std::uint64_t>(st.st_size) == size_;
 }
 
 ArchiveReader::~ArchiveReader()

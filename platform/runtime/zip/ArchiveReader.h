@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <sys/types.h>
 
 namespace zip {
 
@@ -19,6 +20,8 @@ public:
     ArchiveReader &operator=(const ArchiveReader &) = delete;
 
     std::uint64_t size() const { return size_; }
+    // Whether `path` names this very file, still at the size it had when opened.
+    bool isStillAt(const QString &path) const;
 
     // Reads exactly n bytes at offset. A range past the end of the file is a
     // damaged archive; a failing read is a stream read error.
@@ -27,6 +30,8 @@ public:
 private:
     int fd_ = -1;
     std::uint64_t size_ = 0;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
 };
 
 // Reads a run of an archive front to back through a small buffer, so that a

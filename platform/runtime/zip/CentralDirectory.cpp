@@ -25,6 +25,7 @@ constexpr std::size_t CentralSize = 46;
 constexpr std::size_t LocalSize = 30;
 constexpr std::size_t MaxCommentSize = 0xffff;
 constexpr std::uint16_t Zip64ExtraId = 0x0001;
+constexpr std::uint16_t UnicodePathExtraId = 0x7075;
 constexpr std::uint16_t Utf8NameFlag = 0x0800;
 
 std::uint16_t le16(const std::uint8_t *p)
@@ -45,7 +46,13 @@ std::uint64_t le64(const std::uint8_t *p)
 struct DirectoryPlace {
     std::uint64_t count = 0;
     std::uint64_t offset = 0;
+    std::uint64_t zip64EndOffset = UINT64_MAX;
 };
+
+std::uint64_t tailStart(const ArchiveReader &archive)
+{
+    return archive.size() - std::min<std::uint64_t>(archive.size(), EndSize + MaxCommentSize);
+}
 
 // The end record is the last thing in the file but for the archive comment;
 // a record whose comment ends exactly at the end of the file wins over one
@@ -56,11 +63,10 @@ std::uint64_t findEndRecord(const ArchiveReader &archive)
         throw streamReadError();
     if (archive.size() < EndSize)
         throw zipReadError();
-    const std::size_t tailSize =
-        static_cast<std::size_t>(std::min<std::uint64_t>(archive.size(), EndSize + MaxCommentSize));
-    const std::uint64_t tailStart = archive.size() - tailSize;
+    const std::uint64_t start = tailStart(archive);
+    const auto tailSize = static_cast<std::size_t>(archive.size() - start);
     std::vector<std::uint8_t> tail(tailSize);
-    archive.readExact(tailStart, tail.data(), tail.size());
+    archive.readExact(start, tail.data(), tail.size());
 
     std::optional<std::size_t> fitting;
     for (std::size_t pos = tailSize - EndSize + 1; pos-- > 0;) {
@@ -68,13 +74,13 @@ std::uint64_t findEndRecord(const ArchiveReader &archive)
             continue;
         const std::size_t end = pos + EndSize + le16(&tail[pos + 20]);
         if (end == tailSize)
-            return tailStart + pos;
+            return start + pos;
         if (end < tailSize && !fitting)
             fitting = pos;
     }
     if (!fitting)
         throw zipReadError();
-    return tailStart + *fitting;
+    return start + *fitting;
 }
 
 // A ZIP64 locator right before the end record points to the ZIP64 end record,
@@ -91,15 +97,15 @@ DirectoryPlace readDirectoryPlace(const ArchiveReader &archive, std::uint64_t en
     if (le32(locator) != Zip64LocatorSignature)
         return place;
     std::uint8_t end64[Zip64EndSize];
-    archive.readExact(le64(locator + 8), end64, sizeof end64);
+    const std::uint64_t end64Offset = le64(locator + 8);
+    archive.readExact(end64Offset, end64, sizeof end64);
     if (le32(end64) != Zip64EndSignature)
         throw zipReadError();
-    return {le64(end64 + 32), le64(end64 + 48)};
+    return {le64(end64 + 32), le64(end64 + 48), end64Offset};
 }
 
-// Each 32-bit field that holds 0xffffffff is found, in this order, in the
-// ZIP64 extra field.
-void applyZip64Extra(const QByteArray &extra, ZipEntry &entry)
+// The data of the first extra field with the given id; empty when there is none.
+std::optional<QByteArrayView> extraField(const QByteArray &extra, std::uint16_t wanted)
 {
     const auto *p = reinterpret_cast<const std::uint8_t *>(extra.constData());
     std::size_t pos = 0;
@@ -108,21 +114,31 @@ void applyZip64Extra(const QByteArray &extra, ZipEntry &entry)
         const std::size_t length = le16(p + pos + 2);
         pos += 4;
         if (pos + length > static_cast<std::size_t>(extra.size()))
-            return; // a torn trailing field carries nothing we rely on
-        if (id == Zip64ExtraId) {
-            std::size_t field = pos;
-            for (std::uint64_t *value :
-                 {&entry.size, &entry.compressedSize, &entry.localHeaderOffset}) {
-                if (*value != 0xffffffff)
-                    continue;
-                if (field + 8 > pos + length)
-                    throw zipReadError();
-                *value = le64(p + field);
-                field += 8;
-            }
-            return;
-        }
+            return std::nullopt; // a torn trailing field carries nothing we rely on
+        if (id == wanted)
+            return QByteArrayView(extra).sliced(static_cast<qsizetype>(pos),
+                                                static_cast<qsizetype>(length));
         pos += length;
+    }
+    return std::nullopt;
+}
+
+// Each 32-bit field that holds 0xffffffff is found, in this order, in the
+// ZIP64 extra field.
+void applyZip64Extra(const QByteArray &extra, ZipEntry &entry)
+{
+    const std::optional<QByteArrayView> field = extraField(extra, Zip64ExtraId);
+    if (!field)
+        return;
+    const auto *p = reinterpret_cast<const std::uint8_t *>(field->data());
+    std::size_t pos = 0;
+    for (std::uint64_t *value : {&entry.size, &entry.compressedSize, &entry.localHeaderOffset}) {
+        if (*value != 0xffffffff)
+            continue;
+        if (pos + 8 > static_cast<std::size_t>(field->size()))
+            throw zipReadError();
+        *value = le64(p + pos);
+        pos += 8;
     }
 }
 
@@ -146,14 +162,15 @@ ZipEntry readCentralHeader(SequentialReader &in)
     in.readExact(extra.data(), static_cast<std::size_t>(extra.size()));
     in.skip(le16(header + 32));
 
-    entry.name = decodeEntryName(name, entry.flags & Utf8NameFlag);
+    entry.name = decodeEntryName(name, entry.flags & Utf8NameFlag,
+                                 extraField(extra, UnicodePathExtraId).value_or(QByteArrayView()));
     applyZip64Extra(extra, entry);
     return entry;
 }
 
 } // namespace
 
-std::vector<ZipEntry> readCentralDirectory(const ArchiveReader &archive)
+CentralDirectory readCentralDirectory(const ArchiveReader &archive)
 {
     const DirectoryPlace place = readDirectoryPlace(archive, findEndRecord(archive));
     if (place.offset > archive.size())
@@ -163,11 +180,12 @@ std::vector<ZipEntry> readCentralDirectory(const ArchiveReader &archive)
         throw zipReadError();
 
     SequentialReader in(archive, place.offset, room);
-    std::vector<ZipEntry> entries;
-    entries.reserve(static_cast<std::size_t>(place.count));
+    CentralDirectory directory;
+    directory.entries.reserve(static_cast<std::size_t>(place.count));
     for (std::uint64_t i = 0; i < place.count; ++i)
-        entries.push_back(readCentralHeader(in));
-    return entries;
+        directory.entries.push_back(readCentralHeader(in));
+    directory.readFrom = std::min({tailStart(archive), place.offset, place.zip64EndOffset});
+    return directory;
 }
 
 std::uint64_t locateEntryData(const ArchiveReader &archive, const ZipEntry &entry)

@@ -22,8 +22,14 @@ struct ZipEntry {
     bool isFolder() const { return name.endsWith(u'/'); }
 };
 
-// The entries of the archive in central-directory order.
-std::vector<ZipEntry> readCentralDirectory(const ArchiveReader &archive);
+struct CentralDirectory {
+    // In central-directory order.
+    std::vector<ZipEntry> entries;
+    // Every byte the entries were read from lies between here and the end of the file.
+    std::uint64_t readFrom = 0;
+};
+
+CentralDirectory readCentralDirectory(const ArchiveReader &archive);
 
 // The offset of the entry's data, after checking its local header.
 std::uint64_t locateEntryData(const ArchiveReader &archive, const ZipEntry &entry);

@@ -43,9 +43,12 @@ private:
 void inflateDeflated(ByteSource &in, ByteSink &out)
 {
     RawInflateStream stream;
-    auto buffer = std::make_unique<std::uint8_t[]>(OutputChunk);
+    auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(OutputChunk);
+    // zlib may have taken in all the input it was given and still hold output that did not fit:
+    // after a full buffer it is asked again before the input counts as used up.
+    bool outputFull = false;
     for (;;) {
-        if (stream->avail_in == 0) {
+        if (stream->avail_in == 0 && !outputFull) {
             const auto run = in.next();
             if (run.empty())
                 throw damagedDeflateData(); // the stream ended before its last block
@@ -56,6 +59,7 @@ void inflateDeflated(ByteSource &in, ByteSink &out)
         stream->avail_out = OutputChunk;
         const int status = inflate(stream.get(), Z_NO_FLUSH);
         out.write(std::span(buffer.get(), OutputChunk - stream->avail_out));
+        outputFull = stream->avail_out == 0;
         if (status == Z_STREAM_END)
             return;
         if (status == Z_DATA_ERROR || status == Z_NEED_DICT)

@@ -1,14 +1,20 @@
 #include "EntryNames.h"
 
 #include <QStringDecoder>
+#include <QtEndian>
+#include <algorithm>
+#include <optional>
+#include <zlib.h>
 
 namespace zip {
 
 namespace {
 
-QString decodeStrict(const char *codec, const QByteArray &raw, bool *ok)
+QString decodeStrict(const char *codec, QByteArrayView raw, bool *ok)
 {
-    QStringDecoder decoder(codec, QStringDecoder::Flag::Stateless);
+    // An initial byte order mark is part of the name, not a hint to drop.
+    QStringDecoder decoder(codec, QStringDecoder::Flag::Stateless |
+                                      QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(raw);
     *ok = decoder.isValid() && !decoder.hasError();
     return text;
@@ -23,21 +29,40 @@ bool isAscii(const QByteArray &raw)
     return true;
 }
 
-char16_t asciiLower(char16_t c)
+// Version 1: a version byte, the CRC-32 of the name bytes it was written for, the UTF-8 name.
+// A field whose CRC does not match belongs to a name that a later tool changed.
+std::optional<QString> unicodePathName(const QByteArray &raw, QByteArrayView field)
 {
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
+    if (field.size() < 5 || field[0] != 1)
+        return std::nullopt;
+    const std::uint32_t crc = qFromLittleEndian<std::uint32_t>(field.data() + 1);
+    if (crc != crc32_z(0, reinterpret_cast<const Bytef *>(raw.constData()),
+                       static_cast<std::size_t>(raw.size())))
+        return std::nullopt;
+    bool ok = false;
+    QString name = decodeStrict("UTF-8", field.sliced(5), &ok);
+    if (!ok)
+        return std::nullopt;
+    return name;
 }
 
 } // namespace
 
-QString decodeEntryName(const QByteArray &raw, bool utf8Flag)
+QString decodeEntryName(const QByteArray &raw, bool utf8Flag, QByteArrayView unicodePath)
 {
     if (utf8Flag)
         return QString::fromUtf8(raw);
-    if (isAscii(raw)) // the same in 932 and 437, and the common case
+    if (std::optional<QString> name = unicodePathName(raw, unicodePath))
+        return *name;
+    if (isAscii(raw)) // the same in every encoding tried below, and the common case
         return QString::fromLatin1(raw);
     bool ok = false;
-    QString text = decodeStrict("cp932", raw, &ok);
+    // Code page 932 text is almost never valid UTF-8: its lead bytes 0x81-0x9F are
+    // continuation bytes there.
+    QString text = decodeStrict("UTF-8", raw, &ok);
+    if (ok)
+        return text;
+    text = decodeStrict("cp932", raw, &ok);
     if (ok)
         return text;
     // Every byte has a meaning in 437, so this cannot fail.
@@ -59,15 +84,17 @@ bool isSafeEntryName(const QString &name)
     return true;
 }
 
-bool sameNameIgnoringAsciiCase(const QString &a, const QString &b)
+QString foldAsciiCase(const QString &name)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i].unicode()) != asciiLower(b[i].unicode()))
-            return false;
+    const auto upper = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    if (std::none_of(name.cbegin(), name.cend(), upper))
+        return name; // shares the text instead of copying it
+    QString folded = name;
+    for (QChar &c : folded) {
+        if (upper(c))
+            c = QChar(c.unicode() + (u'a' - u'A'));
     }
-    return true;
+    return folded;
 }
 
 } // namespace zip

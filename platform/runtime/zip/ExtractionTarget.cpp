@@ -103,13 +103,13 @@ void OutputFile::write(std::span<const std::uint8_t> bytes)
     }
 }
 
-void OutputFile::keep()
+ExtractedFile OutputFile::keep()
 {
-    const int fd = fd_;
-    fd_ = -1;
+    const int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0)
         throw cannotCreate(path_, errno);
     kept_ = true;
+    return ExtractedFile(folder_.release(), leaf_, path_);
 }
 
 } // namespace zip

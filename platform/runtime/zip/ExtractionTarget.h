@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ByteStreams.h"
+#include "ExtractedFile.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace zip {
 
@@ -18,6 +20,8 @@ public:
     FolderHandle(const FolderHandle &) = delete;
 
     int fd() const { return fd_; }
+    // Hands the descriptor over to the caller.
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -33,7 +37,7 @@ FolderHandle openFolderBelow(const QString &root, const QStringList &components,
 // A new file in a folder, replacing whatever file had its name without
 // writing through it (a symbolic link or a hard link is unlinked, not
 // followed). Unless keep() is called the file is removed again, so a failed
-// extraction leaves nothing behind.
+// extraction leaves nothing behind; what keep() returns deletes it later.
 class OutputFile : public ByteSink {
 public:
     OutputFile(FolderHandle folder, const QString &leaf, const QString &path);
@@ -42,7 +46,7 @@ public:
     OutputFile &operator=(const OutputFile &) = delete;
 
     void write(std::span<const std::uint8_t> bytes) override;
-    void keep();
+    ExtractedFile keep();
 
 private:
     FolderHandle folder_;

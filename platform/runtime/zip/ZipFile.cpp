@@ -1,12 +1,12 @@
 #include "ZipFile.h"
 
-#include "ArchiveReader.h"
-#include "CentralDirectory.h"
 #include "EntryDecoding.h"
 #include "EntryNames.h"
 #include "ExtractionTarget.h"
+#include "ParsedArchive.h"
 #include "ZipTexts.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -15,6 +15,21 @@ QString joinPath(const QString &folder, const QString &name)
 {
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
+
+class MemorySink : public zip::ByteSink {
+public:
+    explicit MemorySink(std::uint64_t expected)
+    {
+        // What a damaged directory claims is not taken on trust beyond a first step.
+        bytes.reserve(static_cast<qsizetype>(std::min<std::uint64_t>(expected, 64 << 20)));
+    }
+    void write(std::span<const std::uint8_t> run) override
+    {
+        bytes.append(reinterpret_cast<const char *>(run.data()),
+                     static_cast<qsizetype>(run.size()));
+    }
+    QByteArray bytes;
+};
 
 } // namespace
 
@@ -32,15 +47,12 @@ ZipFile &ZipFile::operator=(ZipFile &&) noexcept = default;
 void ZipFile::open(const QString &archivePath)
 {
     close();
-    auto archive = std::make_unique<zip::ArchiveReader>(archivePath);
-    entries_ = zip::readCentralDirectory(*archive);
-    archive_ = std::move(archive);
+    archive_ = zip::ParsedArchive::open(archivePath);
 }
 
 void ZipFile::close()
 {
     archive_.reset();
-    entries_.clear();
 }
 
 bool ZipFile::isOpen() const
@@ -50,7 +62,7 @@ bool ZipFile::isOpen() const
 
 int ZipFile::count() const
 {
-    return static_cast<int>(entries_.size());
+    return archive_ ? static_cast<int>(archive_->entries().size()) : 0;
 }
 
 QString ZipFile::name(int index) const
@@ -65,27 +77,28 @@ bool ZipFile::isSafeName(int index) const
 
 int ZipFile::indexOf(const QString &name) const
 {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (zip::sameNameIgnoringAsciiCase(entries_[i].name, name))
-            return static_cast<int>(i);
-    }
-    return -1;
+    return archive_ ? archive_->indexOf(name) : -1;
 }
 
-QString ZipFile::extract(const QString &name, const QString &destination)
+int ZipFile::indexOfExisting(const QString &name) const
 {
     const int index = indexOf(name);
     if (index < 0)
         throw zip::noSuchEntry(name);
-    return extract(index, destination);
+    return index;
 }
 
-QString ZipFile::extract(int index, const QString &destination)
+ExtractedFile ZipFile::extract(const QString &name, const QString &destination) const
+{
+    return extract(indexOfExisting(name), destination);
+}
+
+ExtractedFile ZipFile::extract(int index, const QString &destination) const
 {
     const zip::ZipEntry &e = entry(index);
     if (!zip::isSafeEntryName(e.name))
         throw zip::invalidPathCharacters();
-    const std::uint64_t dataOffset = zip::locateEntryData(*archive_, e);
+    const std::uint64_t offset = dataOffset(e);
     const QString target = joinPath(destination, e.name);
     QStringList folders = e.name.split(u'/');
     const QString leaf = folders.takeLast();
@@ -94,23 +107,49 @@ QString ZipFile::extract(int index, const QString &destination)
         zip::openFolderBelow(destination, folders, target);
         return {};
     }
+    zip::SequentialReader data = dataOf(e, offset);
+    zip::OutputFile file(zip::openFolderBelow(destination, folders, target), leaf, target);
+    decode(e, data, file);
+    return file.keep();
+}
+
+QByteArray ZipFile::read(const QString &name) const
+{
+    const zip::ZipEntry &e = entry(indexOfExisting(name));
+    const std::uint64_t offset = dataOffset(e);
+    if (e.isFolder())
+        return {};
+    zip::SequentialReader data = dataOf(e, offset);
+    MemorySink memory(e.size);
+    decode(e, data, memory);
+    return std::move(memory.bytes);
+}
+
+std::uint64_t ZipFile::dataOffset(const zip::ZipEntry &e) const
+{
+    return zip::locateEntryData(archive_->reader(), e);
+}
+
+// Checked before anything is written, so that a refused entry does not even replace a file.
+zip::SequentialReader ZipFile::dataOf(const zip::ZipEntry &e, std::uint64_t dataOffset) const
+{
     if (e.isEncrypted())
         throw zip::encryptedEntry();
     if (!zip::isSupportedMethod(e.method))
         throw zip::unsupportedMethod(e.method);
-    zip::SequentialReader data(*archive_, dataOffset, e.compressedSize);
+    return zip::SequentialReader(archive_->reader(), dataOffset, e.compressedSize);
+}
 
-    zip::OutputFile file(zip::openFolderBelow(destination, folders, target), leaf, target);
-    zip::CheckingSink checked(file, e.size);
+void ZipFile::decode(const zip::ZipEntry &e, zip::SequentialReader &data, zip::ByteSink &out)
+{
+    zip::CheckingSink checked(out, e.size);
     zip::decodeEntryData(e.method, data, checked);
     checked.verify(e.crc);
-    file.keep();
-    return target;
 }
 
 const zip::ZipEntry &ZipFile::entry(int index) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= entries_.size())
+    if (!archive_ || index < 0 || static_cast<std::size_t>(index) >= archive_->entries().size())
         throw std::out_of_range("ZipFile: entry index out of range");
-    return entries_[static_cast<std::size_t>(index)];
+    return archive_->entries()[static_cast<std::size_t>(index)];
 }

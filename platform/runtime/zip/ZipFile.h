@@ -1,18 +1,23 @@
 #pragma once
 
+#include "ExtractedFile.h"
+
+#include <QByteArray>
 #include <QString>
 #include <memory>
-#include <vector>
 
 namespace zip {
-class ArchiveReader;
+class ParsedArchive;
 struct ZipEntry;
+class ByteSink;
+class SequentialReader;
 } // namespace zip
 
 // A ZIP archive opened read-only: its central directory and the extraction of
-// single entries. The archive file stays open from open() to close() or the
-// end of the object, and no longer. Every failure throws Failure with the text
-// the user reads.
+// single entries. Opening the same unchanged file again reuses the directory
+// read before and the file held open for it, so listing an archive, showing an
+// entry and loading thumbnails read the directory once between them. Every
+// failure throws Failure with the text the user reads.
 class ZipFile {
 public:
     ZipFile();
@@ -22,10 +27,10 @@ public:
     ZipFile(ZipFile &&) noexcept;
     ZipFile &operator=(ZipFile &&) noexcept;
 
-    // Reads the central directory, ZIP64 records included. Closes any archive
-    // opened before.
+    // Reads the central directory, ZIP64 records included, unless the file is
+    // the one read last and unchanged since. Closes any archive opened before.
     void open(const QString &archivePath);
-    // Releases the archive file; the entry table goes with it.
+    // Drops this object's hold on the archive; the entry table goes with it.
     void close();
     bool isOpen() const;
 
@@ -42,16 +47,23 @@ public:
 
     // Extracts the entry below `destination`, creating every missing folder on
     // the way (the destination included) and replacing an existing file. A
-    // folder entry only creates its folder. Returns the written file's path,
-    // `destination` + "/" + name, or an empty string for a folder entry. A
-    // failed extraction leaves no file behind.
-    QString extract(int index, const QString &destination);
+    // folder entry only creates its folder. The file, at `destination` + "/" +
+    // name, is deleted again when the returned object goes; a folder entry
+    // returns an empty one. A failed extraction leaves no file behind.
+    [[nodiscard]] ExtractedFile extract(int index, const QString &destination) const;
     // The same for the entry that indexOf(name) finds.
-    QString extract(const QString &name, const QString &destination);
+    [[nodiscard]] ExtractedFile extract(const QString &name, const QString &destination) const;
+
+    // The data of the entry that indexOf(name) finds, decoded and checked as
+    // extract() does, in memory; empty for a folder entry.
+    QByteArray read(const QString &name) const;
 
 private:
     const zip::ZipEntry &entry(int index) const;
+    int indexOfExisting(const QString &name) const;
+    std::uint64_t dataOffset(const zip::ZipEntry &e) const;
+    zip::SequentialReader dataOf(const zip::ZipEntry &e, std::uint64_t dataOffset) const;
+    static void decode(const zip::ZipEntry &e, zip::SequentialReader &data, zip::ByteSink &out);
 
-    std::unique_ptr<zip::ArchiveReader> archive_;
-    std::vector<zip::ZipEntry> entries_;
+    std::shared_ptr<const zip::ParsedArchive> archive_;
 };

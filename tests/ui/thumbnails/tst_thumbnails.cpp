@@ -5,6 +5,7 @@
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TButton.h"
 #include "platform/toolkit/TImage.h"
+#include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TListBox.h"
 #include "platform/toolkit/TPanel.h"
 #include "thumbnails/ThumbnailPageLoader.h"
@@ -40,6 +41,13 @@ QString smallSlot(int index)
     return QStringLiteral("%1x12 %2").arg(20 + index).arg(index + 1);
 }
 
+// Runs the page's queued UI-thread steps that are due now, so that at least slot 0 has handed
+// its decode to the pool.
+void startSlotSteps(StripFixture &f)
+{
+    QCoreApplication::sendPostedEvents(&f.thumbnailStrip().loader(), QEvent::MetaCall);
+}
+
 void click(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
@@ -63,6 +71,7 @@ private slots:
     void overlappingPagesEndOnTheLastOne();
     void emptyListIgnoresStripCommands();
     void closingMidPageLeavesNoExtractedFiles();
+    void showingAnEntryWhileItsThumbnailWaitsKeepsTheThumbnail();
 };
 
 void ThumbnailStripTest::slotsLineUpAlongTheStrip()
@@ -336,7 +345,7 @@ void ThumbnailStripTest::emptyListIgnoresStripCommands()
 }
 
 // Closing the window while an archive page waits for its decodes: they finish harmlessly later,
-// the extracted copies are deleted and the cursor is given back.
+// nothing is left in the temporary folder and the cursor is given back.
 void ThumbnailStripTest::closingMidPageLeavesNoExtractedFiles()
 {
     StripFixture f;
@@ -347,12 +356,35 @@ void ThumbnailStripTest::closingMidPageLeavesNoExtractedFiles()
     {
         PoolGate gate;
         controls(f.form()).acThumb->execute();
-        QTRY_VERIFY(!f.tempFiles().isEmpty());
+        startSlotSteps(f);
         f.destroyForm();
     }
     f.settle();
     QCOMPARE(f.tempFiles(), QStringList());
     QCOMPARE(f.cursor.current, Cursor::Default);
+}
+
+// The view extracts the entry it shows and deletes it again at once; a thumbnail of the same
+// entry waiting for its decode meanwhile must not depend on that file.
+void ThumbnailStripTest::showingAnEntryWhileItsThumbnailWaitsKeepsTheThumbnail()
+{
+    StripFixture f;
+    QStringList names;
+    for (int i = 0; i < 10; ++i)
+        names
+            << QFileInfo(f.picture(QStringLiteral("p%1.png").arg(i), QSize(40 + i, 30))).fileName();
+    f->FZ7OpenFile(f.archive(QStringLiteral("pictures.zip"), names));
+    {
+        PoolGate gate;
+        controls(f.form()).acThumb->execute();
+        startSlotSteps(f);
+        controls(f.form()).ListBox1->setItemIndex(0);
+        QCOMPARE(controls(f.form()).ImageViewer1->bitmap().size(), QSize(40, 30));
+    }
+    QVERIFY(f.waitForPage());
+    QCOMPARE(f.strip().first(), QStringLiteral("40x30 1"));
+    QCOMPARE(f.tempFiles(), QStringList());
+    QCOMPARE(f.dialogs.errors, QStringList());
 }
 
 QTEST_MAIN(ThumbnailStripTest)

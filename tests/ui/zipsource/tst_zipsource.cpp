@@ -50,6 +50,7 @@ private slots:
     void unreadableEntryEndsTheListing();
     void namesReachingOutsideTheTempFolderAreSkipped();
     void utf8NamesAreListedAndShown();
+    void flatBitmapAndUnflaggedUtf8NamesDoNotEndTheListing();
     void namesDifferingInLetterCaseLeaveNoFile();
     void clickedEntryIsExtractedShownAndDeleted_data();
     void clickedEntryIsExtractedShownAndDeleted();
@@ -236,6 +237,25 @@ assert zipfile.ZipFile(sys.argv[1]).infolist()[0].flag_bits & 0x800
     QCOMPARE(controls(form).ListBox1->items(), QStringList{QStringLiteral("写真/夏.png")});
     QCOMPARE(controls(form).ImageViewer1->bitmap().size(), QSize(24, 16));
     QCOMPARE(controls(form).edFilmei->text(), QStringLiteral("夏.png"));
+    QCOMPARE(ArchiveFixture::tree(fx->tempDir()), QStringList{QStringLiteral("写真/")});
+}
+
+// A bitmap of one colour shrinks so far that its entry once failed as damaged and ended the
+// listing; zip on Linux stores UTF-8 names without the UTF-8 flag. Both list and show.
+void ZipSourceTest::flatBitmapAndUnflaggedUtf8NamesDoNotEndTheListing()
+{
+    openMade(archive, QStringLiteral(R"sh(python3 -c "
+import zipfile
+with zipfile.ZipFile('../x.zip', 'w', zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+    z.writestr('flat.bmp', bytes(262304))" && mkdir 写真 && cp pics/c.png 写真/夕焼け.png &&
+LC_ALL=C zip -q ../x.zip 写真/夕焼け.png)sh"));
+
+    TForm1 &form = fx->form();
+    QCOMPARE(fx->dialogs.errors, QStringList());
+    QCOMPARE(controls(form).ListBox1->items(), QStringList({"flat.bmp", "写真/夕焼け.png"}));
+    fx->clickRow(1);
+    QCOMPARE(controls(form).ImageViewer1->bitmap().size(), QSize(24, 16));
+    QCOMPARE(controls(form).edFilmei->text(), QStringLiteral("夕焼け.png"));
     QCOMPARE(ArchiveFixture::tree(fx->tempDir()), QStringList{QStringLiteral("写真/")});
 }
 

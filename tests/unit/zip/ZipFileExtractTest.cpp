@@ -3,6 +3,7 @@
 #include "ZipTestSupport.h"
 #include "platform/runtime/zip/ZipFile.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -29,8 +30,40 @@ TEST_F(ZipFileExtract, DecodesStoredDeflateAndDeflate64)
         }
 
         ZipFile zip(path("m.zip"));
-        EXPECT_EQ(zip.extract(0, path("out")), path("out/data.bin"));
+        const ExtractedFile file = zip.extract(0, path("out"));
+        EXPECT_EQ(file.path(), path("out/data.bin"));
         EXPECT_EQ(readFile("out/data.bin"), farRepeatingData());
+    }
+}
+
+// The decoders hand out 64 KiB at a time; zeros shrink so far that all input is taken in while
+// output is still pending, random bytes hardly shrink at all.
+TEST_F(ZipFileExtract, DecodesEverySizeAroundTheOutputBufferForDeflateAndDeflate64)
+{
+    shell(R"(mkdir in && cd in && python3 - <<'PY'
+import random
+random.seed(7)
+for size in (1, 65535, 65536, 65537, 131072, 196609, 262144, 262304, 262145):
+    open("zeros-%d.bmp" % size, "wb").write(bytes(size))
+    open("random-%d.bin" % size, "wb").write(random.randbytes(size))
+    open("text-%d.txt" % size, "wb").write((b"abcdefgh" * (size // 8 + 1))[:size])
+PY)");
+    shell(R"(cd in && python3 - <<'PY'
+import os, zipfile
+with zipfile.ZipFile("../deflate.zip", "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+    for name in sorted(os.listdir(".")):
+        z.write(name)
+PY)");
+    shell("cd in && 7z a -bd -bso0 -tzip -mm=Deflate64 -mx=9 ../deflate64.zip .");
+    const QStringList files = QDir(path("in")).entryList(QDir::Files, QDir::Name);
+    for (const char *archive : {"deflate.zip", "deflate64.zip"}) {
+        SCOPED_TRACE(archive);
+        ZipFile zip(path(archive));
+        ASSERT_EQ(zip.count(), files.size());
+        for (const QString &file : files) {
+            SCOPED_TRACE(file.toStdString());
+            EXPECT_EQ(zip.read(file), readFile("in/" + file));
+        }
     }
 }
 
@@ -48,13 +81,12 @@ TEST_F(ZipFileExtract, UsesSizesAndCrcFromTheDirectoryWithDataDescriptors)
         SCOPED_TRACE(archive);
         ASSERT_TRUE(le16At(readFile(archive), 6) & 0x0008) << "fixture without data descriptor";
         ZipFile zip(path(archive));
-        zip.extract(0, path("out"));
-        EXPECT_EQ(readFile("out/a.txt"), readFile("in/a.txt"));
+        EXPECT_EQ(zip.read("a.txt"), readFile("in/a.txt"));
     }
 }
 
-// As the listing does it: every entry extracted and its returned path deleted.
-TEST_F(ZipFileExtract, FolderEntriesCreateFoldersAndFilesCanBeDeletedByReturnedPath)
+// As the listing does it: every entry extracted and deleted again when its object goes.
+TEST_F(ZipFileExtract, FolderEntriesCreateFoldersAndFilesGoWithTheirObject)
 {
     writeFile("in/a.jpg", "a");
     writeFile("in/notes.txt", "n");
@@ -63,15 +95,32 @@ TEST_F(ZipFileExtract, FolderEntriesCreateFoldersAndFilesCanBeDeletedByReturnedP
 
     ZipFile zip(path("a.zip"));
     const QString destination = path("missing/temp");
-    EXPECT_EQ(zip.extract(2, destination), QString());
+    EXPECT_TRUE(zip.extract(2, destination).isEmpty());
     EXPECT_EQ(tree("missing"), QStringList({"temp/", "temp/pics/"}));
     for (int i = 0; i < zip.count(); ++i) {
-        const QString written = zip.extract(i, destination);
+        const ExtractedFile written = zip.extract(i, destination);
+        EXPECT_EQ(written.isEmpty(), zip.name(i).endsWith('/'));
         if (!written.isEmpty()) {
-            EXPECT_TRUE(QFile::remove(written)) << written.toStdString();
+            EXPECT_EQ(readFile("missing/temp/" + zip.name(i)), zip.read(zip.name(i)));
         }
     }
     EXPECT_EQ(tree("missing"), QStringList({"temp/", "temp/pics/"}));
+}
+
+// Deletion goes through the folder held open since the file was written, so a path longer
+// than the system takes is no obstacle.
+TEST_F(ZipFileExtract, DeepEntriesAreDeletedToo)
+{
+    const QString deep = QString("level/").repeated(2100) + "x.jpg";
+    pythonArchive("deep.zip",
+                  {{"entries", QJsonArray{QJsonObject{{"name", deep}, {"data", "x"}}}}});
+    {
+        const ExtractedFile written = ZipFile(path("deep.zip")).extract(deep, path("out"));
+        ASSERT_GT(written.path().size(), 4096);
+        shell("test -n \"$(find out -type f)\"");
+    }
+    shell("test -z \"$(find out -type f)\"");
+    shell("rm -r out"); // deeper than the temporary folder's own clean-up reaches
 }
 
 TEST_F(ZipFileExtract, ReplacesAnExistingFile)
@@ -79,7 +128,7 @@ TEST_F(ZipFileExtract, ReplacesAnExistingFile)
     writeFile("in/a.txt", "new");
     shell("cd in && zip -q ../a.zip a.txt");
     writeFile("out/a.txt", "an older and longer content");
-    ZipFile(path("a.zip")).extract(0, path("out"));
+    const ExtractedFile written = ZipFile(path("a.zip")).extract(0, path("out"));
     EXPECT_EQ(readFile("out/a.txt"), "new");
 }
 
@@ -90,10 +139,12 @@ TEST_F(ZipFileExtract, ExtractByNameTakesTheFirstMatchIgnoringAsciiCaseOnly)
                                           QJsonObject{{"name", "pics/a.JPG"}, {"data", "second"}},
                                           QJsonObject{{"name", "ａ.jpg"}, {"data", "wide"}}}}});
     ZipFile zip(path("a.zip"));
-    EXPECT_EQ(zip.extract("PICS/a.jpg", path("out")), path("out/Pics/A.jpg"));
+    const ExtractedFile written = zip.extract("PICS/a.jpg", path("out"));
+    EXPECT_EQ(written.path(), path("out/Pics/A.jpg"));
     EXPECT_EQ(readFile("out/Pics/A.jpg"), "first");
+    EXPECT_EQ(zip.read("pics/A.JPG"), "first");
     EXPECT_EQ(zip.indexOf("Ａ.jpg"), -1);
-    EXPECT_EQ(failureText([&] { zip.extract("Ａ.jpg", path("out")); }),
+    EXPECT_EQ(failureText([&] { (void)zip.extract("Ａ.jpg", path("out")); }),
               "アーカイブにエントリ \"Ａ.jpg\" がありません");
 }
 
@@ -147,7 +198,7 @@ TEST_F(ZipFileExtract, FailuresOfExtractionLeaveNoFile)
         shell("cd in && " + row.command);
         patchFile("x.zip", row.patch);
         ZipFile zip(path("x.zip"));
-        EXPECT_EQ(failureText([&] { zip.extract(0, path(row.destination)); }), row.text);
+        EXPECT_EQ(failureText([&] { (void)zip.extract(0, path(row.destination)); }), row.text);
         EXPECT_FALSE(exists(row.destination + "/a.txt"));
     }
 }

@@ -3,6 +3,7 @@
 #include "ZipTestSupport.h"
 #include "platform/runtime/zip/ZipFile.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -76,24 +77,88 @@ TEST_F(ZipFileRead, ReadsZip64RecordsAndExtraFields)
 
     ZipFile zip(path("z.zip"));
     ASSERT_EQ(names(zip), QStringList({"first.txt", "sub/second.jpg"}));
-    EXPECT_EQ(QFile(zip.extract(1, path("out"))).size(), 1500);
-    EXPECT_EQ(readFile("out/sub/second.jpg"), QByteArray("two").repeated(500));
+    EXPECT_EQ(zip.read("sub/second.jpg"), QByteArray("two").repeated(500));
 }
 
-TEST_F(ZipFileRead, DecodesNamesByTheUtf8FlagElseCodePage932Else437)
+// In this order: the UTF-8 flag, a Unicode Path field made for these very bytes, bytes that
+// are valid UTF-8 and not ASCII, code page 932, code page 437.
+TEST_F(ZipFileRead, DecodesNamesInTheOrderFlagUnicodePathUtf8Cp932Cp437)
 {
+    const QString cp932 = "93fa967b2f8eca905e2e6a7067"; // 日本/写真.jpg
     pythonArchive(
         "n.zip",
-        {{"entries", QJsonArray{
-                         entry("日本/写真.jpg", "utf-8 with the flag"),
-                         QJsonObject{{"raw_name", "93fa967b2f8eca905e2e6a7067"}, {"data", "932"}},
-                         QJsonObject{{"raw_name", "636166822e747874"}, {"data", "437"}},
-                         QJsonObject{{"raw_name", "e697a5e69cac2e6a7067"}, {"data", "no flag"}},
-                     }}});
+        {{"entries",
+          QJsonArray{
+              entry("日本/写真.jpg", "utf-8 with the flag"),
+              QJsonObject{{"raw_name", cp932}, {"data", "932"}},
+              QJsonObject{{"raw_name", "636166822e747874"}, {"data", "437"}},
+              QJsonObject{{"raw_name", "e697a5e69cac2e6a7067"}, {"data", "utf-8, no flag"}},
+              QJsonObject{{"raw_name", cp932}, {"unicode_path", "ユニコード.jpg"}},
+              QJsonObject{{"raw_name", "3f2e6a7067"}, {"unicode_path", "ascii placeholder.jpg"}},
+              QJsonObject{
+                  {"raw_name", cp932}, {"unicode_path", "stale.jpg"}, {"unicode_path_for", "78"}},
+          }}});
     const ZipFile zip(path("n.zip"));
-    EXPECT_EQ(names(zip), QStringList({"日本/写真.jpg", "日本/写真.jpg", "café.txt",
-                                       // UTF-8 bytes without the flag read as 932
-                                       QString::fromUtf8("譌･譛ｬ.jpg")}));
+    EXPECT_EQ(names(zip),
+              QStringList({"日本/写真.jpg", "日本/写真.jpg", "café.txt", "日本.jpg",
+                           "ユニコード.jpg", "ascii placeholder.jpg", "日本/写真.jpg"}));
+}
+
+// Archives made on Linux store UTF-8 names mostly without the flag, whatever the locale they
+// were made in; 7z sets it; Japanese Windows stores code page 932.
+TEST_F(ZipFileRead, DecodesNamesOfArchivesMadeByRealTools)
+{
+    writeFile("in/写真/夕焼け.jpg", "jpg");
+    shell(R"sh(mkdir in932 && cd in932 && python3 -c "
+import os
+os.makedirs('写真'.encode('cp932'))
+open('写真/夕焼け.jpg'.encode('cp932'), 'wb').write(b'jpg')")sh");
+    const QString python = R"sh(python3 -c "
+import zipfile
+with zipfile.ZipFile('../a.zip', 'w') as z:
+    z.write('写真')
+    z.write('写真/夕焼け.jpg')")sh";
+    struct Row {
+        const char *label;
+        QString command;
+    };
+    const std::vector<Row> rows = {
+        {"Info-ZIP zip, C locale", "cd in && LC_ALL=C zip -q -r ../a.zip 写真"},
+        {"Info-ZIP zip, UTF-8 locale", "cd in && LC_ALL=C.UTF-8 zip -q -r ../a.zip 写真"},
+        {"Python zipfile", "cd in && " + python},
+        {"7z", "cd in && LC_ALL=C.UTF-8 7z a -bd -bso0 -tzip ../a.zip 写真"},
+        {"7z -mcu", "cd in && LC_ALL=C.UTF-8 7z a -bd -bso0 -tzip -mcu=on ../a.zip 写真"},
+        {"code page 932 names", "cd in932 && LC_ALL=C zip -q -r ../a.zip *"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.label);
+        QFile::remove(path("a.zip"));
+        shell(row.command);
+        QStringList found = names(ZipFile(path("a.zip")));
+        found.sort();
+        EXPECT_EQ(found, QStringList({"写真/", "写真/夕焼け.jpg"}));
+    }
+    shell("rm -r in932"); // names that are not UTF-8, which the temporary folder cannot remove
+}
+
+// The directory read once is used again only while the file on disk is the same, byte for byte
+// where the directory came from; an archive already open keeps reading the file it opened.
+TEST_F(ZipFileRead, OpeningAgainSeesTheArchiveAsItIsNowOnDisk)
+{
+    pythonArchive("a.zip", {{"entries", QJsonArray{entry("a.txt", "first")}}});
+    pythonArchive("other.zip", {{"entries", QJsonArray{entry("c.txt", "other")}}});
+    const ZipFile first(path("a.zip"));
+    EXPECT_EQ(names(ZipFile(path("a.zip"))), QStringList({"a.txt"}));
+
+    patchFile("a.zip", [](QByteArray &bytes) { bytes.replace("a.txt", "b.txt"); });
+    EXPECT_EQ(names(ZipFile(path("a.zip"))), QStringList({"b.txt"}));
+
+    shell("mv other.zip a.zip");
+    EXPECT_EQ(names(ZipFile(path("a.zip"))), QStringList({"c.txt"}));
+    EXPECT_EQ(first.read("a.txt"), "first"); // the file it opened, replaced by rename since
+
+    ASSERT_TRUE(QFile::remove(path("a.zip")));
+    EXPECT_TRUE(failureText([&] { ZipFile(path("a.zip")); }).startsWith("ファイル "));
 }
 
 TEST_F(ZipFileRead, OpensAnArchiveWithoutEntries)

@@ -36,13 +36,14 @@ TEST_F(ZipFileSafety, NamesReachingOutsideAreUnsafeAndNeverExtracted)
 
     ZipFile zip(path("slip.zip"));
     ASSERT_EQ(zip.count(), static_cast<int>(rows.size()));
+    std::vector<ExtractedFile> written;
     for (int i = 0; i < zip.count(); ++i) {
         SCOPED_TRACE(zip.name(i).toStdString());
         EXPECT_EQ(zip.isSafeName(i), rows[i].safe);
         if (rows[i].safe) {
-            EXPECT_NO_THROW(zip.extract(i, path("dest/temp")));
+            EXPECT_NO_THROW(written.push_back(zip.extract(i, path("dest/temp"))));
         } else {
-            EXPECT_EQ(failureText([&] { zip.extract(i, path("dest/temp")); }),
+            EXPECT_EQ(failureText([&] { (void)zip.extract(i, path("dest/temp")); }),
                       "パスに無効な文字が含まれています");
         }
     }
@@ -63,7 +64,7 @@ TEST_F(ZipFileSafety, AFolderLinkInTheDestinationIsNotFollowed)
     ZipFile zip(path("a.zip"));
     for (int i = 0; i < zip.count(); ++i) {
         SCOPED_TRACE(i);
-        const QString text = failureText([&] { zip.extract(i, path("dest")); });
+        const QString text = failureText([&] { (void)zip.extract(i, path("dest")); });
         EXPECT_TRUE(text.startsWith(QStringLiteral("ファイル \"%1").arg(path("dest/link"))))
             << text.toStdString();
     }
@@ -83,8 +84,8 @@ TEST_F(ZipFileSafety, AFileLinkInTheDestinationIsReplacedNotWrittenThrough)
     ASSERT_EQ(::link(qPrintable(path("outside/hard.txt")), qPrintable(path("dest/hard.txt"))), 0);
 
     ZipFile zip(path("a.zip"));
-    zip.extract(0, path("dest"));
-    zip.extract(1, path("dest"));
+    const ExtractedFile soft = zip.extract(0, path("dest"));
+    const ExtractedFile hard = zip.extract(1, path("dest"));
     EXPECT_EQ(readFile("dest/soft.txt"), "new");
     EXPECT_EQ(readFile("dest/hard.txt"), "new");
     EXPECT_FALSE(QFileInfo(path("dest/soft.txt")).isSymLink());

@@ -7,11 +7,17 @@ usage: make_archive.py LAYOUT.json OUT.zip
 
 LAYOUT: {"zip64": bool, "descriptors": bool, "comment": str,
          "entries": [{"name": str | "raw_name": hex, "data": str, "repeat": int,
-                      "method": "stored" | "deflated"}]}
+                      "method": "stored" | "deflated",
+                      "unicode_path": str, "unicode_path_for": hex}]}
+
+unicode_path adds an Info-ZIP Unicode Path extra field (0x7075) with that name;
+its CRC-32 is that of the stored name bytes, or of unicode_path_for when given.
 """
 import json
+import struct
 import sys
 import zipfile
+import zlib
 
 
 class RawNameInfo(zipfile.ZipInfo):
@@ -43,6 +49,11 @@ def entry_info(entry):
         info.raw_name = raw
     else:
         info = zipfile.ZipInfo(entry["name"])
+    if "unicode_path" in entry:
+        stored = info.raw_name if "raw_name" in entry else info.filename.encode("utf-8")
+        crc_of = bytes.fromhex(entry.get("unicode_path_for", stored.hex()))
+        utf8 = entry["unicode_path"].encode("utf-8")
+        info.extra = struct.pack("<HHBI", 0x7075, 5 + len(utf8), 1, zlib.crc32(crc_of)) + utf8
     info.compress_type = (zipfile.ZIP_DEFLATED if entry.get("method") == "deflated"
                           else zipfile.ZIP_STORED)
     return info
