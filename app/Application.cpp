@@ -1,9 +1,12 @@
 #include "Application.h"
 
+#include "platform/runtime/places/ProgramPlaces.h"
+#include "platform/system/ClipboardKeeper.h"
 #include "platform/toolkit/Style.h"
 #include "platform/toolkit/services/QtServices.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
+#include "view/PicturesAhead.h"
 
 #include <QApplication>
 
@@ -15,8 +18,12 @@ int runApplication(int &argc, char **argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    // The first picture is decoded while Qt and the window are being set up.
+    decodeStartPictureAhead(arguments);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sorabel"));
+    QApplication::setDesktopFileName(QLatin1String(desktopEntryId));
+    QApplication::setWindowIcon(QPixmap::fromImage(programPicture()));
     applySharedStyle(application);
 
     QtDialogService dialogs;
@@ -32,5 +39,7 @@ int runApplication(int &argc, char **argv)
     Form1.showAboutWindow = [&Form3] { Form3.showAbout(); };
 
     Form1.show();
-    return application.exec();
+    const int exitCode = application.exec();
+    keepOwnClipboardAfterExit(runningProgramPlaces().clipboardKeeper);
+    return exitCode;
 }

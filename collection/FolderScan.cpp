@@ -4,10 +4,10 @@
 #include "collection/ListBatch.h"
 #include "platform/runtime/files/DirectorySearch.h"
 #include "platform/runtime/files/PathFunctions.h"
+#include "platform/runtime/places/ProgramPlaces.h"
 #include "platform/toolkit/TLabel.h"
 #include "platform/toolkit/TListBox.h"
 #include "platform/toolkit/services/DialogService.h"
-#include "settings/ProgramPlaces.h"
 
 namespace {
 // The listing of an opened file's tree stops here; a folder open lists everything.

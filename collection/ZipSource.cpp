@@ -4,10 +4,10 @@
 #include "collection/CountTexts.h"
 #include "collection/ListBatch.h"
 #include "platform/runtime/files/PathFunctions.h"
+#include "platform/runtime/places/ProgramPlaces.h"
 #include "platform/runtime/zip/ZipFile.h"
 #include "platform/toolkit/TLabel.h"
 #include "platform/toolkit/TListBox.h"
-#include "settings/ProgramPlaces.h"
 
 #include <QScopeGuard>
 
@@ -33,7 +33,7 @@ void Collection::listArchive(const QString &archivePath)
     list.clear();
 
     ZipFile archive;
-    const QString tempDir = places_.temporaryFolder();
+    const QString tempDir = places_.tempFolder;
     archive.open(archivePath);
     for (int i = 0; i < archive.count(); ++i) {
         // A name that would reach outside the temporary folder is left out altogether, so the
@@ -55,6 +55,6 @@ void Collection::readArchiveEntry(const QString &archivePath, const QString &nam
 {
     ZipFile archive;
     archive.open(archivePath);
-    const ExtractedFile extracted = archive.extract(name, places_.temporaryFolder());
+    const ExtractedFile extracted = archive.extract(name, places_.tempFolder);
     use(extracted.path());
 }

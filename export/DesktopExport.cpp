@@ -1,8 +1,8 @@
 #include "export/DesktopExport.h"
 
 #include "export/BitmapFile.h"
+#include "platform/runtime/places/ProgramPlaces.h"
 #include "platform/toolkit/TImageViewer.h"
-#include "settings/ProgramPlaces.h"
 
 DesktopExport::DesktopExport(const TImageViewer &viewer, const ProgramPlaces &places,
                              Services services)
@@ -19,7 +19,8 @@ void DesktopExport::setAsWallpaper()
     if (!services_.dialogs.messageYesNo(
             QStringLiteral("この画像を壁紙にセットしますが，いいですか？")))
         return;
-    const QString path = places_.wallpaperFile();
+    const QString path = places_.wallpaperFile;
+    makeFolderFor(path);
     saveBitmapFile(bitmap, path);
     // A desktop that refuses the picture is not reported: the file is written either way.
     setDesktopWallpaper(path);

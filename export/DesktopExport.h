@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/system/RootWallpaper.h"
+#include "platform/system/DesktopWallpaper.h"
 #include "platform/toolkit/services/Services.h"
 
 #include <QString>
@@ -22,7 +22,7 @@ public:
     void copyToClipboard();
 
     // Makes a picture file the desktop wallpaper; false when the desktop refused it.
-    std::function<bool(const QString &)> setDesktopWallpaper = setRootWallpaper;
+    std::function<bool(const QString &)> setDesktopWallpaper = setDesktopBackground;
 
 private:
     const TImageViewer &viewer_;

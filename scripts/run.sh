@@ -4,5 +4,5 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$root/build" --target sorabel sorabel-bench
+cmake --build "$root/build" --target sorabel sorabel-clipboard sorabel-bench
 exec "$root/build/sorabel" "$@"

@@ -4,6 +4,7 @@
 #include "collection/Collection.h"
 #include "platform/runtime/Failure.h"
 #include "platform/runtime/files/PathFunctions.h"
+#include "platform/runtime/places/ProgramPlaces.h"
 #include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TPanel.h"
 #include "view/PictureView.h"
@@ -23,6 +24,10 @@ void TForm1::FormShow()
     view_->setScaleReady(true);
     MaskSet();
     ImageViewer1->setMouseScaling(false);
+    // Installed, nothing is written beside the executable; the extracted pictures are the
+    // user's own and kept from others.
+    if (places_.installed)
+        makePrivateFolder(places_.tempFolder);
     iniYomu();
 
     // The event loop's error box is not there yet for a failure of this first open, so it is

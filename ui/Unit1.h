@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/runtime/places/ProgramPlaces.h"
 #include "platform/toolkit/ShiftState.h"
 #include "platform/toolkit/TImageList.h"
 #include "platform/toolkit/services/Services.h"
-#include "settings/ProgramPlaces.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -206,7 +206,7 @@ private:
     TImageList ImageList1;
 
     Services services_;
-    ProgramPlaces places_ = ProgramPlaces::besideExecutable();
+    ProgramPlaces places_ = runningProgramPlaces();
     std::unique_ptr<Collection> collection_;
     std::unique_ptr<PictureView> view_;
     std::unique_ptr<ThumbnailStrip> strip_;

@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "collection/Collection.h"
 #include "platform/runtime/Failure.h"
+#include "platform/runtime/places/ProgramPlaces.h"
 #include "settings/SettingsStore.h"
 
 // Reads the settings: each value is applied as soon as it is read, then the placement is checked.
@@ -20,6 +21,7 @@ void TForm1::iniYomu()
 // Writes the settings: placement first, then what is open.
 void TForm1::iniKaku()
 {
+    makeFolderFor(places_.settingsFile);
     SettingsStore settings(places_.settingsFile);
     settings.write(Setting::top, y());
     settings.write(Setting::left, x());

@@ -3,8 +3,10 @@
 #include "platform/toolkit/ShiftState.h"
 
 #include <QString>
+#include <memory>
 
 class Collection;
+class PictureCache;
 class TAction;
 class TComboBox;
 class TEdit;
@@ -24,7 +26,8 @@ enum MouseMode : int { NoDrag = 0, PanDrag = 111, GestureDrag = 222 };
 // Showing the list's current entry and moving through the list: loading and centring the
 // picture, the fit modes and the zoom, quarter turns, the pointer's pan and paging gestures,
 // the seek bar and the slideshow. It owns whether the zoom bar may scale yet and the pointer's
-// drag state; which entry is open and shown it reads from the collection.
+// drag state, and the pictures decoded ahead; which entry is open and shown it reads from the
+// collection.
 //
 // Commands it starts on its own (paging, fitting, turning, a slideshow step) run through the
 // window's actions, as a button or key would run them.
@@ -55,6 +58,7 @@ public:
     };
 
     PictureView(const Controls &controls, Collection &collection);
+    ~PictureView();
 
     // Until the start sequence has run, a moved zoom bar does not scale the view.
     void setScaleReady(bool ready) { scaleReady_ = ready; }
@@ -102,6 +106,8 @@ public:
 private:
     Controls c_;
     Collection &collection_;
+    // Pictures decoded ahead of being shown: the start picture, then the shown one's neighbours.
+    std::unique_ptr<PictureCache> picturesAhead_;
 
     bool scaleReady_ = false;
     int mouseMode_ = NoDrag;

@@ -2,13 +2,13 @@
 #include "collection/Collection.h"
 #include "collection/CountTexts.h"
 #include "platform/runtime/files/PathFunctions.h"
-#include "platform/runtime/imaging/ImageDecoder.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TEdit.h"
 #include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TLabel.h"
 #include "platform/toolkit/TListBox.h"
 #include "view/PictureView.h"
+#include "view/PicturesAhead.h"
 
 #include <exception>
 
@@ -31,8 +31,10 @@ void centre(TImageViewer &viewer)
 } // namespace
 
 PictureView::PictureView(const Controls &controls, Collection &collection)
-    : c_(controls), collection_(collection)
+    : c_(controls), collection_(collection), picturesAhead_(takePicturesAhead())
 {}
+
+PictureView::~PictureView() = default;
 
 // Shows the entry that has become current and numbers it in the page label.
 void PictureView::showCurrent()
@@ -40,6 +42,7 @@ void PictureView::showCurrent()
     const int index = c_.list.itemIndex();
     if (index < 0 || index >= c_.list.count())
         return;
+    const int previous = collection_.shownIndex();
     collection_.setShownIndex(index);
     const QString &opened = collection_.openedPath();
     if (isArchivePath(opened))
@@ -47,6 +50,7 @@ void PictureView::showCurrent()
     else
         show(c_.list.item(index));
     c_.page.setText(pageNumberText(collection_.shownIndex()));
+    decodeNeighboursAhead(*picturesAhead_, collection_, c_.list, c_.viewer, index, previous);
 }
 
 // Loads the file into the view at the current fit; a picture that does not load leaves the
@@ -54,7 +58,10 @@ void PictureView::showCurrent()
 void PictureView::show(const QString &path)
 {
     try {
-        c_.viewer.setBitmap(ImageDecoder::load(path));
+        // Nothing is painted before the new picture is in, so the old one can go first.
+        const PictureCache::Picture picture = picturesAhead_->take(
+            path, c_.viewer.bitmap(), [this] { c_.viewer.setBitmap(QImage()); });
+        c_.viewer.setBitmap(picture.picture, picture.companion);
         c_.fitAction.execute();
         centre(c_.viewer);
         const QImage &bitmap = c_.viewer.bitmap();

@@ -5,9 +5,9 @@
 #include "Verbs.h"
 #include "collection/Collection.h"
 #include "platform/runtime/files/PathFunctions.h"
+#include "platform/runtime/places/ProgramPlaces.h"
 #include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TListBox.h"
-#include "settings/ProgramPlaces.h"
 #include "tests/doubles/NamedControl.h"
 
 namespace {
@@ -30,7 +30,7 @@ int openVerb(Runner &runner, const QStringList &arguments)
     Report::line("selected", list.itemIndex());
     Report::shown(namedControl<TImageViewer>(form, "ImageViewer1"));
     Report::boxes(runner.dialogs());
-    Report::tempFiles(form.places().temporaryFolder());
+    Report::tempFiles(form.places().tempFolder);
     Report::timeMs(ms);
     return 0;
 }

@@ -11,12 +11,22 @@ TImageViewer::TImageViewer(QWidget *parent) : QWidget(parent)
     setMouseTracking(true);
 }
 
-void TImageViewer::setBitmap(const QImage &image)
+void TImageViewer::setBitmap(const QImage &image, const QImage &reducedCopy)
 {
+    // The same unchanged picture again keeps the reduced copies made of it.
+    const bool same = !image.isNull() && image.cacheKey() == bitmap_.cacheKey();
     bitmap_ = image.format() == QImage::Format_ARGB32_Premultiplied
                   ? image
                   : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    bitmapChanged();
+    if (!same || !reducedCopy.isNull())
+        pyramid_.setSource(bitmap_, reducedCopy);
+    view().setBitmapSize(bitmap_.size());
+    update();
+}
+
+int TImageViewer::drawingLevel() const
+{
+    return ImagePyramid::levelFor(view_.scale() * devicePixelRatioF());
 }
 
 void TImageViewer::rotateBitmap(double degrees)

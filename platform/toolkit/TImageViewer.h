@@ -30,7 +30,11 @@ public:
     // Empty (0 x 0) until set; always premultiplied ARGB32.
     const QImage &bitmap() const { return bitmap_; }
     // Replaces the picture; the scale stays and the scroll position is limited to the new range.
-    void setBitmap(const QImage &image);
+    // `reducedCopy`, when given, is a reduced copy of the picture made ahead by
+    // ImagePyramid::reduced(), which spares the first paint at a small scale from making it.
+    void setBitmap(const QImage &image, const QImage &reducedCopy = QImage());
+    // The reduction a paint at the current scale draws from (ImagePyramid level).
+    int drawingLevel() const;
     // Turns the picture about its centre, positive degrees clockwise; quarter turns are exact.
     void rotateBitmap(double degrees);
     // Paints the whole picture over with one colour; its size stays, an empty picture stays empty.

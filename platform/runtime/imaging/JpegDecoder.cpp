@@ -8,6 +8,8 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
+#include <utility>
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
 #include <sys/mman.h>
@@ -40,24 +42,58 @@ struct Mapping {
     std::size_t length;
 };
 
+// The mapping of the last bitmap given back, kept for the next one of the same length: paging
+// through photos of one size then decodes into memory already faulted in, instead of handing
+// it back to the system and having it zeroed afresh for the next picture.
+class SpareMapping {
+public:
+    void *take(std::size_t length)
+    {
+        const std::lock_guard lock(mutex_);
+        if (!spare_.address || spare_.length != length)
+            return nullptr;
+        return std::exchange(spare_, Mapping{}).address;
+    }
+
+    void keep(Mapping mapping)
+    {
+        Mapping dropped{};
+        {
+            const std::lock_guard lock(mutex_);
+            dropped = std::exchange(spare_, mapping);
+        }
+        if (dropped.address)
+            munmap(dropped.address, dropped.length);
+    }
+
+private:
+    std::mutex mutex_;
+    Mapping spare_{};
+};
+
+SpareMapping &spareMapping()
+{
+    // Never destroyed: a bitmap may be given back while the program ends.
+    static auto *spare = new SpareMapping;
+    return *spare;
+}
+
 void unmapPixels(void *mapping)
 {
     const auto *pixels = static_cast<Mapping *>(mapping);
-    munmap(pixels->address, pixels->length);
+    spareMapping().keep(*pixels);
     delete pixels;
 }
 
-QImage bitmap(int width, int height)
+// A huge-page aligned mapping of length bytes.
+void *mapPixels(std::size_t length)
 {
-    const qsizetype bytesPerLine = qsizetype(width) * 4;
-    const std::size_t used = std::size_t(bytesPerLine) * std::size_t(height);
-    if (used < HugePage)
-        return QImage(width, height, QImage::Format_RGB32);
-    const std::size_t length = (used + HugePage - 1) / HugePage * HugePage;
+    if (void *spare = spareMapping().take(length))
+        return spare;
     void *mapped = mmap(nullptr, length + HugePage, PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
-        return {};
+        return nullptr;
     // Huge pages need an aligned start: the unaligned head and tail go back at once.
     auto *const base = static_cast<uchar *>(mapped);
     auto *const start = reinterpret_cast<uchar *>(
@@ -67,8 +103,21 @@ QImage bitmap(int width, int height)
     if (const std::size_t tail = std::size_t(base + length + HugePage - (start + length)))
         munmap(start + length, tail);
     madvise(start, length, MADV_HUGEPAGE);
-    return QImage(start, width, height, bytesPerLine, QImage::Format_RGB32, unmapPixels,
-                  new Mapping{start, length});
+    return start;
+}
+
+QImage bitmap(int width, int height)
+{
+    const qsizetype bytesPerLine = qsizetype(width) * 4;
+    const std::size_t used = std::size_t(bytesPerLine) * std::size_t(height);
+    if (used < HugePage)
+        return QImage(width, height, QImage::Format_RGB32);
+    const std::size_t length = (used + HugePage - 1) / HugePage * HugePage;
+    void *const start = mapPixels(length);
+    if (!start)
+        return {};
+    return QImage(static_cast<uchar *>(start), width, height, bytesPerLine, QImage::Format_RGB32,
+                  unmapPixels, new Mapping{start, length});
 }
 
 enum class Outcome { Decoded, NotColour, Failed };

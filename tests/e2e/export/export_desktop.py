@@ -2,9 +2,11 @@
 """The wallpaper and clipboard commands of the real program, pressed with the pointer on a real X
 server without a window manager, and seen as other X clients see them.
 
-Usage: export_desktop.py PROGRAM [unittest arguments]
+Usage: export_desktop.py PROGRAM KEEPER HELPER [unittest arguments]
   PROGRAM  the program's executable; it runs from a copy in a scratch folder, where its settings
            file and its wallpaper file go.
+  KEEPER   the program that keeps a copied picture on the clipboard, copied beside it.
+  HELPER   the tests' small X client (instance_test_window: "close ID" sends a close request)
 """
 import os
 import shutil
@@ -30,7 +32,7 @@ PICTURE = (320, 256)
 KABEGAMI = (198 + 12, 22 + 11)
 CLIP = (222 + 12, 22 + 11)
 
-PROGRAM = None
+PROGRAM = KEEPER = HELPER = None
 
 
 class XServer(Xvfb):
@@ -86,6 +88,7 @@ class ExportDesktop(unittest.TestCase):
         env = dict(self.server.env, XDG_RUNTIME_DIR=self.runtime.name)
         self.program_folder = tempfile.TemporaryDirectory()
         program = shutil.copy(PROGRAM, self.program_folder.name)
+        self.keeper = shutil.copy(KEEPER, self.program_folder.name)
         self.wallpaper = os.path.join(self.program_folder.name, "dmybmpfile.bmp")
         self.process = subprocess.Popen([program, self.picture], env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -118,10 +121,24 @@ class ExportDesktop(unittest.TestCase):
 
     # --- observing -------------------------------------------------------------------------
 
-    def clipboard_png(self):
-        result = self.server.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-o"],
+    def clipboard(self, kind):
+        result = self.server.run(["xclip", "-selection", "clipboard", "-t", kind, "-o"],
                                  timeout=TIMEOUT)
         return result.stdout if result.returncode == 0 and result.stdout else None
+
+    def clipboard_png(self):
+        return self.clipboard("image/png")
+
+    def keepers_running(self):
+        """Processes running the keeper copied for this test."""
+        running = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                if os.readlink("/proc/%s/exe" % pid) == self.keeper:
+                    running.append(pid)
+            except OSError:
+                pass
+        return running
 
     def root_pixmaps(self):
         text = self.server.text(["xprop", "-root", "_XROOTPMAP_ID", "ESETROOT_PMAP_ID"])
@@ -142,6 +159,28 @@ class ExportDesktop(unittest.TestCase):
         png = wait_for(self.clipboard_png, "a picture on the clipboard")
         self.assertEqual(size_of(png), "PNG %d %d" % PICTURE)
         self.assert_quarters(png, *PICTURE)
+
+    def test_copied_picture_outlives_the_program_until_another_takes_the_clipboard(self):
+        self.press(CLIP)
+        self.answer_box("Return")
+        self.server.run([HELPER, "close", self.window], check=True)
+        self.assertEqual(self.process.wait(TIMEOUT), 0)
+
+        png = wait_for(self.clipboard_png, "the kept picture")
+        self.assertEqual(size_of(png), "PNG %d %d" % PICTURE)
+        self.assert_quarters(png, *PICTURE)
+        bmp = wait_for(lambda: self.clipboard("image/bmp"), "the kept bitmap")
+        self.assertTrue(size_of(bmp).endswith(" %d %d" % PICTURE))
+
+        # Another program takes the clipboard: the keeper ends. xclip serves one paste, then
+        # ends too.
+        taker = subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "-loops", "1"],
+                                 env=self.server.env, stdin=subprocess.PIPE,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        taker.communicate(b"text")
+        wait_for(lambda: not self.keepers_running(), "the keeper to end")
+        self.assertEqual(self.server.text(["xclip", "-selection", "clipboard", "-o"]), "text")
+        taker.wait(TIMEOUT)
 
     def test_wallpaper_question_answered_otherwise_changes_nothing(self):
         before = self.root_pixmaps()
@@ -173,5 +212,5 @@ class ExportDesktop(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = os.path.abspath(script_arguments(__doc__, 1)[0])
-    sys.exit(run_tests(1, ["Xvfb", "xdotool", "xclip", "xprop", "import", "identify", "convert"]))
+    PROGRAM, KEEPER, HELPER = map(os.path.abspath, script_arguments(__doc__, 3))
+    sys.exit(run_tests(3, ["Xvfb", "xdotool", "xclip", "xprop", "import", "identify", "convert"]))

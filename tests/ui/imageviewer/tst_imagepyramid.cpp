@@ -83,7 +83,25 @@ private slots:
         QCOMPARE(ImagePyramid::levelFor(scale), level);
     }
 
-    // Copies are made only when asked for and are dropped with the picture they came from.
+    // Several halvings at once average the whole block; a block cut by the edge averages the
+    // pixels it holds, as repeated halving does.
+    void reducingAveragesWholeBlocks()
+    {
+        QImage image(5, 3, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                reinterpret_cast<QRgb *>(image.scanLine(y))[x] =
+                    x < 4 ? 0xFF000000 | (y * 4 + x) : 0xFF0000F0 + y;
+        const QImage out = ImagePyramid::reduced(image, 2);
+        QCOMPARE(out.size(), QSize(2, 1));
+        // 0..3, 4..7, 8..11: the mean 5.5 rounds to 6.
+        QCOMPARE(rawPixel(out, 0, 0), QRgb(0xFF000006));
+        QCOMPARE(rawPixel(out, 1, 0), QRgb(0xFF0000F1));
+        QCOMPARE(ImagePyramid::reduced(image, 1), ImagePyramid::halved(image));
+    }
+
+    // Copies are made only when asked for, straight from the picture without the levels
+    // between, and are dropped with the picture they came from; one made ahead is taken as is.
     void levelsAreBuiltOnDemandAndDroppedWithTheSource()
     {
         QImage picture(64, 40, QImage::Format_RGB32);
@@ -93,7 +111,15 @@ private slots:
         QCOMPARE(pyramid.builtLevels(), 1);
         QCOMPARE(pyramid.level(0).format(), QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(pyramid.level(3).size(), QSize(8, 5));
-        QCOMPARE(pyramid.builtLevels(), 4);
+        QCOMPARE(pyramid.builtLevels(), 2);
+        QCOMPARE(pyramid.level(1).size(), QSize(32, 20));
+        QCOMPARE(pyramid.builtLevels(), 3);
+
+        const QImage premultiplied = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage madeAhead = ImagePyramid::reduced(premultiplied, 2);
+        pyramid.setSource(premultiplied, madeAhead);
+        QCOMPARE(pyramid.builtLevels(), 2);
+        QCOMPARE(pyramid.level(2).cacheKey(), madeAhead.cacheKey());
         QCOMPARE(pyramid.level(3).pixel(4, 2), qRgb(0, 255, 0));
         pyramid.setSource(QImage(10, 10, QImage::Format_ARGB32_Premultiplied));
         QCOMPARE(pyramid.builtLevels(), 1);

@@ -9,8 +9,10 @@ WindowFixture::WindowFixture(const Layout &layout)
         QDir(root_.path()).mkpath(folder);
     form_ = std::make_unique<TForm1>(services());
     form_->places().settingsFile = path(layout.settingsFile);
-    if (!layout.exeFolder.isEmpty())
-        form_->places().executableFolder = path(layout.exeFolder);
+    if (!layout.exeFolder.isEmpty()) {
+        form_->places().tempFolder = path(layout.exeFolder) + QStringLiteral("/temp");
+        form_->places().wallpaperFile = path(layout.exeFolder) + QStringLiteral("/dmybmpfile.bmp");
+    }
     form_->resize(963, 648);
     form_->show();
     if (!QTest::qWaitForWindowExposed(form_.get()))

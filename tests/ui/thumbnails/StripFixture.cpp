@@ -120,7 +120,7 @@ QStringList StripFixture::strip() const
 QStringList StripFixture::tempFiles() const
 {
     const QString temp =
-        formOrNull() ? formOrNull()->places().temporaryFolder() : path(QStringLiteral("exe/temp"));
+        formOrNull() ? formOrNull()->places().tempFolder : path(QStringLiteral("exe/temp"));
     QStringList files;
     QDirIterator it(temp, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext())

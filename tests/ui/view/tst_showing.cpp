@@ -55,6 +55,32 @@ private slots:
         QVERIFY(f->dialogs.errors.isEmpty());
     }
 
+    // A neighbour decoded ahead while the entry before it was shown, then changed on disk, is
+    // shown as it is now: the new picture, or an empty view with the labels kept when it no
+    // longer loads.
+    void aNeighbourChangedOnDiskIsShownAsItIsNow_data()
+    {
+        QTest::addColumn<bool>("broken");
+        QTest::addRow("rewritten") << false;
+        QTest::addRow("no longer a picture") << true;
+    }
+    void aNeighbourChangedOnDiskIsShownAsItIsNow()
+    {
+        QFETCH(bool, broken);
+        f->setEntries({f->picture("a.png", {40, 20}), f->picture("b.png", {50, 20})});
+        controls(f->form()).ListBox1->setItemIndex(0);
+        if (broken)
+            f->file("b.png", "not a picture");
+        else
+            f->picture("b.png", {60, 20});
+        controls(f->form()).ListBox1->setItemIndex(1);
+
+        QCOMPARE(controls(f->form()).ImageViewer1->bitmap().size(),
+                 broken ? QSize(0, 0) : QSize(60, 20));
+        QCOMPARE(controls(f->form()).lblFilSaiz->text(), broken ? "40x20" : "60x20");
+        QCOMPARE(controls(f->form()).lblGazoban->text(), "2枚目");
+    }
+
     // Clicking the entry that is current reloads nothing: a quarter turn stays on screen.
     void clickingTheCurrentEntryKeepsTheTurnedPicture()
     {
@@ -158,7 +184,7 @@ private slots:
         TForm1 &form = f->form();
         const QString picture = f->picture("source.png", {33, 22});
         const QString archive = f->archive(archiveName, {{"sub/pic.png", picture}});
-        form.places().executableFolder = f->folder() + "/program";
+        form.places().tempFolder = f->folder() + "/program/temp";
         f->setEntries({"sub/pic.png"});
         form.collection().setOpenedPath(archive);
 
@@ -167,7 +193,7 @@ private slots:
         QCOMPARE(controls(form).lblFilSaiz->text(), "33x22");
         QCOMPARE(controls(form).edFilmei->text(), "pic.png");
         QCOMPARE(controls(form).lblGazoban->text(), "1枚目");
-        QVERIFY(!QFileInfo::exists(form.places().temporaryFolder() + "/sub/pic.png"));
+        QVERIFY(!QFileInfo::exists(form.places().tempFolder + "/sub/pic.png"));
     }
 
     // The list never acts on keys: they belong to the window.

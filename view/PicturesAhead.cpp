@@ -1,0 +1,65 @@
+#include "view/PicturesAhead.h"
+
+#include "collection/Collection.h"
+#include "platform/runtime/files/PathFunctions.h"
+#include "platform/runtime/imaging/ImageDecoder.h"
+#include "platform/toolkit/ImagePyramid.h"
+#include "platform/toolkit/TImageViewer.h"
+#include "platform/toolkit/TListBox.h"
+
+namespace {
+
+// Room for one 6000 x 4000 photo decoded ahead beside the one on screen (both neighbours of
+// smaller pictures), which keeps paging within the memory of viewers that decode nothing ahead.
+constexpr qint64 Budget = qint64(160) << 20;
+
+std::unique_ptr<PictureCache> makeCache()
+{
+    return std::make_unique<PictureCache>(Budget, ImageDecoder::load);
+}
+
+// Made at process start, until the view takes it.
+std::unique_ptr<PictureCache> &startCache()
+{
+    static std::unique_ptr<PictureCache> cache;
+    return cache;
+}
+
+} // namespace
+
+std::unique_ptr<PictureCache> takePicturesAhead()
+{
+    if (startCache())
+        return std::move(startCache());
+    return makeCache();
+}
+
+void decodeStartPictureAhead(const QStringList &commandLine)
+{
+    if (commandLine.isEmpty())
+        return;
+    // Only an image file opens on itself; anything else would be read for nothing.
+    const QString path = Path::absolute(commandLine.front());
+    if (!Collection::imageExtensions().contains(Path::asciiLower(Path::extension(path))))
+        return;
+    startCache() = makeCache();
+    startCache()->preload({path});
+}
+
+void decodeNeighboursAhead(PictureCache &cache, const Collection &collection, const TListBox &list,
+                           const TImageViewer &viewer, int shown, int previous)
+{
+    const bool archive =
+        Path::asciiLower(Path::extension(collection.openedPath())) == QLatin1String(".zip");
+    QStringList paths;
+    if (!archive)
+        for (const int neighbour : neighboursToPreload(list.count(), shown, previous))
+            paths.append(list.item(neighbour));
+    // Neighbours are mostly of one size, so each is also reduced as this one is drawn.
+    PictureCache::Companion reducedCopy;
+    if (const int level = viewer.drawingLevel(); level > 0)
+        reducedCopy = [level](const QImage &picture) {
+            return ImagePyramid::reduced(picture, level);
+        };
+    cache.preload(paths, reducedCopy);
+}
