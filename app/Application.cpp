@@ -1,8 +1,12 @@
 #include "Application.h"
 
+#include "platform/runtime/files/FileNames.h"
 #include "platform/runtime/places/ProgramPlaces.h"
 #include "platform/system/ClipboardKeeper.h"
+#include "platform/system/TerminationSignals.h"
 #include "platform/toolkit/Style.h"
+#include "platform/toolkit/Translations.h"
+#include "platform/toolkit/WindowClosing.h"
 #include "platform/toolkit/services/QtServices.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
@@ -15,9 +19,7 @@ int runApplication(int &argc, char **argv)
     // The program finds windows by their titles on the X server, so it asks for X11.
     if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QStringList arguments = FileNames::arguments(argc, argv);
     // The first picture is decoded while Qt and the window are being set up.
     decodeStartPictureAhead(arguments);
     QApplication application(argc, argv);
@@ -25,6 +27,7 @@ int runApplication(int &argc, char **argv)
     QApplication::setDesktopFileName(QLatin1String(desktopEntryId));
     QApplication::setWindowIcon(QPixmap::fromImage(programPicture()));
     applySharedStyle(application);
+    installJapaneseToolkitTexts();
 
     QtDialogService dialogs;
     QtClipboardService clipboard;
@@ -37,6 +40,11 @@ int runApplication(int &argc, char **argv)
     dialogs.setOwner(&Form1);
     TForm3 Form3(&Form1);
     Form1.showAboutWindow = [&Form3] { Form3.showAbout(); };
+
+    // A close request from another instance, a logout and `kill` all end the program as the
+    // close box does, with the settings written.
+    WindowClosing closing(Form1);
+    const TerminationSignals ending([&closing] { closing.closeWindow(); });
 
     Form1.show();
     const int exitCode = application.exec();

@@ -1,6 +1,7 @@
 #include "ProcessStart.h"
 
 #include "app/InstanceIdentity.h"
+#include "platform/runtime/files/FileNames.h"
 #include "platform/system/InstanceSystem.h"
 
 namespace {
@@ -24,7 +25,8 @@ int replaceInstance(WindowHandle otherWindow, const QString &path, InstanceSyste
 {
     system.postCloseRequest(otherWindow);
     const int exitCode = runApplication();
-    system.sendNotice(otherWindow, openPathNotice, makeNoticeData(path));
+    if (system.hasTitle(otherWindow, instanceCaption))
+        system.sendNotice(otherWindow, openPathNotice, makeNoticeData(path));
     return exitCode;
 }
 
@@ -46,7 +48,9 @@ int startInstance(const QStringList &arguments, InstanceSystem &system,
     int exitCode = 0;
     if (!arguments.isEmpty())
         exitCode = replaceInstance(otherWindow, arguments.first(), system, runApplication);
-    system.bringToFront(otherWindow);
+    // By now the window found may have gone and its id gone to another program's window.
+    if (system.hasTitle(otherWindow, instanceCaption))
+        system.bringToFront(otherWindow);
     // This process never owned the mutex, so there is nothing to release.
     system.closeMutex();
     return exitCode;
@@ -54,9 +58,7 @@ int startInstance(const QStringList &arguments, InstanceSystem &system,
 
 int processStart(int argc, char **argv, const ApplicationRun &runApplication)
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QStringList arguments = FileNames::arguments(argc, argv);
     const auto system = makeInstanceSystem();
     return startInstance(arguments, *system, runApplication);
 }

@@ -1,10 +1,11 @@
 #include "BitmapFile.h"
 
 #include "platform/runtime/Failure.h"
+#include "platform/runtime/files/WholeFile.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace {
 // A bitmap file has no transparency; laying the picture over black keeps soft edges soft.
@@ -19,12 +20,10 @@ QImage overBlack(const QImage &image)
 
 void saveBitmapFile(const QImage &image, const QString &path)
 {
-    QSaveFile file(path);
-    bool written = false;
-    if (file.open(QIODevice::WriteOnly)) {
-        QImageWriter writer(&file, "bmp");
-        written = writer.write(overBlack(image)) && file.commit();
-    }
-    if (!written)
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool encoded = QImageWriter(&buffer, "bmp").write(overBlack(image));
+    if (!encoded || !WholeFile::replace(path, bytes))
         throw Failure(path + QStringLiteral(" に書き込めません"));
 }

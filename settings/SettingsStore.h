@@ -20,6 +20,7 @@ inline constexpr SettingKey<int> height{"form", "height", 500};
 inline constexpr SettingKey<int> width{"form", "width", 700};
 inline constexpr SettingKey<int> openMode{"filOrZipMode", "filOrZip", 0};
 inline constexpr SettingKey<const char *> openPath{"filOrZipMode", "zipFilMei", ""};
+inline constexpr SettingKey<int> fitMode{"view", "fitMode", 0};
 } // namespace Setting
 
 // The settings file, read and written one typed value at a time. Like the file under it, every

@@ -3,6 +3,7 @@
 #include "collection/Collection.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
 #include "platform/runtime/zip/ZipFile.h"
+#include "platform/toolkit/EventDispatch.h"
 #include "platform/toolkit/TImage.h"
 #include "platform/toolkit/TListBox.h"
 
@@ -19,9 +20,11 @@ QImage orEmpty(const std::function<QImage()> &decode) noexcept
 {
     try {
         return decode();
+    } catch (const std::exception &failure) {
+        EventDispatch::logSwallowed("thumbnail", failure);
     } catch (...) {
-        return {};
     }
+    return {};
 }
 
 // One slot per pool thread, and one more ready, so that a thread that finishes never waits for
@@ -142,9 +145,11 @@ std::optional<QByteArray> ThumbnailPageLoader::readEntry(const PageRun &run, con
 {
     try {
         return ZipFile(run.zipFilMei).read(filmei);
+    } catch (const std::exception &failure) {
+        EventDispatch::logSwallowed("thumbnail entry", failure);
     } catch (...) {
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 // The pool task reads only the file; its result comes back to the UI thread through a watcher
@@ -156,7 +161,7 @@ void ThumbnailPageLoader::decodeInPool(const std::shared_ptr<PageRun> &run, int 
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, run, slot] {
         const QImage thumbnail = watcher->result();
         watcher->deleteLater();
-        slotDecoded(run, slot, thumbnail);
+        EventDispatch::invoke([&] { slotDecoded(run, slot, thumbnail); });
     });
     ++run->decoding;
     watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(),

@@ -67,10 +67,12 @@ void doubleArrow(QPainter &p, qreal angle)
     p.restore();
 }
 
+// The arc is drawn with its head at the upper left, pointing down: a turn against the clock.
+// The clockwise glyph is its mirror image.
 void turnArrow(QPainter &p, bool clockwise)
 {
     p.save();
-    if (!clockwise) {
+    if (clockwise) {
         p.translate(16, 0);
         p.scale(-1, 1);
     }

@@ -12,6 +12,17 @@
 #include "thumbnails/ThumbnailStrip.h"
 #include "view/PictureView.h"
 
+namespace {
+// Where the open dialogs start: where the user last was, as the desktop's own dialogs do.
+QString lastOpenedFolder(const Collection &collection)
+{
+    if (collection.openedPath().isEmpty())
+        return {};
+    return collection.openMode() == FolderMode ? collection.openedPath()
+                                               : Path::folder(collection.openedPath());
+}
+} // namespace
+
 // Blanks the view, the list and the thumbnail strip before an open.
 void TForm1::allReset()
 {
@@ -71,7 +82,8 @@ void TForm1::Foldalistset(const QString &folmei)
 // Opens the file chosen in the file dialog.
 void TForm1::acOpenFileExecute()
 {
-    const std::optional<QString> chosen = services_.dialogs.openFile(collection_->filter());
+    const std::optional<QString> chosen =
+        services_.dialogs.openFile(collection_->filter(), lastOpenedFolder(*collection_));
     if (!chosen)
         return;
     collection_->setOpenedPath(*chosen);
@@ -81,8 +93,8 @@ void TForm1::acOpenFileExecute()
 // Opens the folder chosen in the folder dialog.
 void TForm1::acOpenFoldaExecute()
 {
-    const std::optional<QString> chosen =
-        services_.dialogs.selectFolder(QStringLiteral("フォルダを選択"));
+    const std::optional<QString> chosen = services_.dialogs.selectFolder(
+        QStringLiteral("フォルダを選択"), lastOpenedFolder(*collection_));
     if (!chosen)
         return;
     collection_->setOpenedPath(*chosen);

@@ -17,7 +17,7 @@ void TForm1::createSubsystems()
             *ImageViewer1, *pnlMein,  *cbxFit,    *tbrBairitu, *lblBairitu, *lblFilSaiz, *edFilmei,
             *lblGazoban,   *ListBox1, *TrackBar1, *Switch1,    *tbrSlide,   *lblSlide,   *tmrSlide,
             *PMenuMain,    *acSaiz,   *acListMae, *acListTugi, *acLkaiten,  *acRkaiten,  *acSlide},
-        *collection_);
+        *collection_, services_.cursor);
     strip_ = std::make_unique<ThumbnailStrip>(
         ThumbnailStrip::Controls{*stbarBottom, *pnlThumb, *ListBox1}, *collection_,
         services_.cursor);

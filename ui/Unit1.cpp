@@ -174,6 +174,7 @@ void TForm1::createBody()
     pnlList->setMinimumWidth(20);
     ListBox1 = named(new TListBox, "ListBox1");
     ListBox1->setFocusPolicy(Qt::NoFocus);
+    ListBox1->setItemWidth(1000);
     ListBox1->setToolTip(QStringLiteral("エクスプローラ等からドラッグ＆ドロップでファイルを開く"));
     pnlList->addFill(ListBox1);
 
@@ -221,7 +222,7 @@ void TForm1::createThumbnailBar()
 
     pnlThumMain->addAt(pnlThumLeft, QRect(0, 0, 25, 80));
     pnlThumMain->addAt(pnlThumb, QRect(25, 0, 800, 80));
-    pnlThumMain->addAt(pnlThumRight, QRect(825, 0, 25, 80));
+    pnlThumMain->addAtKeptInside(pnlThumRight, QRect(825, 0, 25, 80));
 
     pnlSeek = named(new TPanel, "pnlSeek");
     TrackBar1 = named(new TTrackBar, "TrackBar1");

@@ -6,10 +6,13 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QWindow>
 
 TForm3::TForm3(QWidget *parent)
-    : QDialog(parent,
-              Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+    // A tool window with a close box and nothing else: without the customize hint Qt leaves the
+    // decorations to the window manager, which then offers to minimise and maximise it.
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("About Sorabel"));
@@ -57,6 +60,12 @@ void TForm3::FormCreate()
 
 void TForm3::showAbout()
 {
+    // However the window was lost (minimised by a window manager that allows it anyway, or
+    // unmapped by another program), it comes back.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    else if (isVisible() && windowHandle() && !windowHandle()->isExposed())
+        hide();
     if (!isVisible()) {
         if (const QWidget *owner = parentWidget())
             move(owner->screen()->availableGeometry().center() - rect().center());

@@ -3,32 +3,54 @@
 #include "collection/Collection.h"
 #include "platform/runtime/Failure.h"
 #include "platform/runtime/places/ProgramPlaces.h"
+#include "platform/toolkit/TComboBox.h"
 #include "settings/SettingsStore.h"
+
+namespace {
+// The stored placement is the window's outer bounds, frame included, so that what is read back
+// puts the frame where it was; the toolkit places and measures the client area inside it.
+QRect outerBounds(const QWidget &window, const QMargins &frame)
+{
+    return window.geometry().marginsAdded(frame);
+}
+
+void placeOuterBounds(QWidget &window, const QRect &outer, const QMargins &frame)
+{
+    window.setGeometry(outer.marginsRemoved(frame));
+}
+} // namespace
 
 // Reads the settings: each value is applied as soon as it is read, then the placement is checked.
 void TForm1::iniYomu()
 {
     const SettingsStore settings(places_.settingsFile);
-    move(x(), settings.read(Setting::top));
-    move(settings.read(Setting::left), y());
-    resize(width(), settings.read(Setting::height));
-    resize(settings.read(Setting::width), height());
+    const QMargins frame = services_.screens.frameMargins(*this);
+    QRect outer = outerBounds(*this, frame);
+    outer.moveTop(settings.read(Setting::top));
+    outer.moveLeft(settings.read(Setting::left));
+    outer.setHeight(settings.read(Setting::height));
+    outer.setWidth(settings.read(Setting::width));
+    placeOuterBounds(*this, outer, frame);
     collection_->setOpenMode(settings.read(Setting::openMode));
     collection_->setOpenedPath(settings.read(Setting::openPath));
+    const int fit = settings.read(Setting::fitMode);
+    cbxFit->setItemIndex(fit >= 0 && fit < cbxFit->count() ? fit : 0);
     iniFormSet(*this);
 }
 
-// Writes the settings: placement first, then what is open.
+// Writes the settings: placement first, then what is open, then how pictures are fitted.
 void TForm1::iniKaku()
 {
     makeFolderFor(places_.settingsFile);
     SettingsStore settings(places_.settingsFile);
-    settings.write(Setting::top, y());
-    settings.write(Setting::left, x());
-    settings.write(Setting::height, height());
-    settings.write(Setting::width, width());
+    const QRect outer = outerBounds(*this, services_.screens.frameMargins(*this));
+    settings.write(Setting::top, outer.y());
+    settings.write(Setting::left, outer.x());
+    settings.write(Setting::height, outer.height());
+    settings.write(Setting::width, outer.width());
     settings.write(Setting::openMode, collection_->openMode());
     settings.write(Setting::openPath, collection_->openedPath());
+    settings.write(Setting::fitMode, cbxFit->itemIndex());
 }
 
 // Moves a restored window back from beyond the right edge of the last display's work area and
@@ -44,11 +66,14 @@ void TForm1::iniFormSet(QWidget &fm)
         right = area.x() + area.width();
         lowest = std::min<double>(lowest, area.height());
     }
-    const int left = fm.x(), top = fm.y(), width = fm.width(), height = fm.height();
+    const QMargins frame = services_.screens.frameMargins(fm);
+    QRect outer = outerBounds(fm, frame);
+    const int left = outer.x(), top = outer.y(), width = outer.width(), height = outer.height();
     if (right < double(left) + width)
-        fm.move(50, fm.y());
+        outer.moveLeft(50);
     if (lowest < double(top) + height)
-        fm.move(fm.x(), 50);
+        outer.moveTop(50);
+    placeOuterBounds(fm, outer, frame);
 }
 
 // Writes the settings before the window closes. A failed write is shown, and the window still

@@ -6,6 +6,7 @@
 #include <memory>
 
 class Collection;
+class CursorService;
 class PictureCache;
 class TAction;
 class TComboBox;
@@ -57,7 +58,7 @@ public:
         TAction &slideStep;
     };
 
-    PictureView(const Controls &controls, Collection &collection);
+    PictureView(const Controls &controls, Collection &collection, CursorService &cursor);
     ~PictureView();
 
     // Until the start sequence has run, a moved zoom bar does not scale the view.
@@ -106,6 +107,7 @@ public:
 private:
     Controls c_;
     Collection &collection_;
+    CursorService &cursor_; // the hourglass while a slow picture decodes
     // Pictures decoded ahead of being shown: the start picture, then the shown one's neighbours.
     std::unique_ptr<PictureCache> picturesAhead_;
 

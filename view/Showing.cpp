@@ -2,11 +2,15 @@
 #include "collection/Collection.h"
 #include "collection/CountTexts.h"
 #include "platform/runtime/files/PathFunctions.h"
+#include "platform/runtime/imaging/SlowPicture.h"
+#include "platform/toolkit/EventDispatch.h"
+#include "platform/toolkit/LayoutSettling.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TEdit.h"
 #include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TLabel.h"
 #include "platform/toolkit/TListBox.h"
+#include "platform/toolkit/services/BusyCursor.h"
 #include "view/PictureView.h"
 #include "view/PicturesAhead.h"
 
@@ -30,8 +34,8 @@ void centre(TImageViewer &viewer)
 
 } // namespace
 
-PictureView::PictureView(const Controls &controls, Collection &collection)
-    : c_(controls), collection_(collection), picturesAhead_(takePicturesAhead())
+PictureView::PictureView(const Controls &controls, Collection &collection, CursorService &cursor)
+    : c_(controls), collection_(collection), cursor_(cursor), picturesAhead_(takePicturesAhead())
 {}
 
 PictureView::~PictureView() = default;
@@ -58,16 +62,23 @@ void PictureView::showCurrent()
 void PictureView::show(const QString &path)
 {
     try {
-        // Nothing is painted before the new picture is in, so the old one can go first.
-        const PictureCache::Picture picture = picturesAhead_->take(
-            path, c_.viewer.bitmap(), [this] { c_.viewer.setBitmap(QImage()); });
-        c_.viewer.setBitmap(picture.picture, picture.companion);
+        {
+            const BusyCursor busy(cursor_, isSlowPicture(path));
+            // Nothing is painted before the new picture is in, so the old one can go first.
+            const PictureCache::Picture picture = picturesAhead_->take(
+                path, c_.viewer.bitmap(), [this] { c_.viewer.setBitmap(QImage()); });
+            c_.viewer.setBitmap(picture.picture, picture.companion);
+        }
+        // The fit and the centre are those of the view as the user will see it: a bar hidden
+        // or shown just before (an open hides the thumbnail strip) has given up its space.
+        settlePendingLayouts();
         c_.fitAction.execute();
         centre(c_.viewer);
         const QImage &bitmap = c_.viewer.bitmap();
         c_.pictureSize.setText(QStringLiteral("%1x%2").arg(bitmap.width()).arg(bitmap.height()));
         c_.name.setText(Path::fileName(path));
-    } catch (const std::exception &) {
+    } catch (const std::exception &failure) {
+        EventDispatch::logSwallowed("gazoHyoj", failure);
         c_.viewer.setBitmap(QImage());
     }
 }

@@ -1,4 +1,5 @@
 // The seek bar under the thumbnail strip and the timed slideshow.
+#include "platform/toolkit/EventDispatch.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TLabel.h"
 #include "platform/toolkit/TListBox.h"
@@ -21,7 +22,8 @@ void PictureView::seekChanged()
         c_.seek.setMax(count - 1);
         c_.list.setItemIndex(int(std::nearbyint(c_.seek.value())));
         c_.page.setText(QStringLiteral("%1/%2").arg(c_.list.itemIndex() + 1).arg(count));
-    } catch (const std::exception &) {
+    } catch (const std::exception &failure) {
+        EventDispatch::logSwallowed("seek", failure);
     }
 }
 

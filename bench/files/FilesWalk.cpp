@@ -2,6 +2,7 @@
 // images found and the time of the walk: files-walk DIR [--repeat N]
 #include "platform/runtime/Failure.h"
 #include "platform/runtime/files/DirectorySearch.h"
+#include "platform/runtime/files/FileNames.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -25,7 +26,7 @@ int main(int argc, char **argv)
         for (int run = 0; run < repeat; ++run) {
             QElapsedTimer timer;
             timer.start();
-            count = searchFiles(QString::fromLocal8Bit(argv[1]), masks).size();
+            count = searchFiles(FileNames::fromBytes(argv[1]), masks).size();
             times.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
     } catch (const Failure &failure) {

@@ -6,6 +6,7 @@
 //       one thumbnail of every FILE, spread over T threads (2 by default, as the strip's
 //       slots run on the two cores): thumb: WxH per file, time_ms: median of N pages
 #include "platform/runtime/Failure.h"
+#include "platform/runtime/files/FileNames.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
 
 #include <QElapsedTimer>
@@ -28,7 +29,7 @@ struct Options {
 bool parse(int argc, char **argv, Options &options)
 {
     for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
+        const QString arg = FileNames::fromBytes(argv[i]);
         if (arg == "--thumbs")
             options.thumbs = true;
         else if (arg == "--repeat" && i + 1 < argc)

@@ -1,10 +1,11 @@
 #include "Report.h"
 
+#include "platform/runtime/files/DirectorySearch.h"
+#include "platform/runtime/files/FileNames.h"
+#include "platform/runtime/files/PathFunctions.h"
 #include "platform/toolkit/TImageViewer.h"
 #include "tests/doubles/ScriptedServices.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <cstdio>
 
 namespace Report {
@@ -19,7 +20,8 @@ QString oneLine(QString text)
 
 void line(const char *key, const QString &value)
 {
-    const QByteArray text = QByteArray(key) + ": " + value.toUtf8() + '\n';
+    // A file name that is not UTF-8 is printed as its own bytes.
+    const QByteArray text = QByteArray(key) + ": " + FileNames::toBytes(value) + '\n';
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
 }
 
@@ -46,17 +48,12 @@ void boxes(const ScriptedDialogService &dialogs)
 
 void tempFiles(const QString &tempDir)
 {
-    if (tempDir.isEmpty() || !QDir(tempDir).exists())
+    if (!Path::folderExists(tempDir))
         return;
-    QStringList files;
-    QDirIterator it(tempDir, QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    const QDir root(tempDir);
-    while (it.hasNext())
-        files.append(root.relativeFilePath(it.next()));
+    QStringList files = searchFiles(tempDir, QStringLiteral("*"));
     files.sort();
     for (const QString &file : files)
-        line("temp", file);
+        line("temp", file.mid(tempDir.size() + 1));
 }
 
 void timeMs(double milliseconds)

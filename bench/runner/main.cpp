@@ -2,6 +2,7 @@
 // offscreen, and prints what it found as "key: value" lines.
 #include "Runner.h"
 #include "Verbs.h"
+#include "platform/runtime/files/FileNames.h"
 #include "platform/toolkit/Style.h"
 
 #include <QApplication>
@@ -27,9 +28,7 @@ const Verb *findVerb(const QString &name)
 
 int main(int argc, char **argv)
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    QStringList arguments = FileNames::arguments(argc, argv);
     int repeat = 1;
     const qsizetype repeatAt = arguments.indexOf(QStringLiteral("--repeat"));
     if (repeatAt >= 0) {

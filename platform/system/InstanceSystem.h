@@ -21,6 +21,9 @@ public:
 
     // The top-level window titled exactly `title`, or noWindow.
     virtual WindowHandle findWindow(const QString &title) = 0;
+    // Whether `window` still exists and is titled exactly `title`: the server reuses the ids of
+    // windows that have gone, so a window found earlier may meanwhile be another program's.
+    virtual bool hasTitle(WindowHandle window, const QString &title) = 0;
     // Queues a close request and returns at once.
     virtual void postCloseRequest(WindowHandle window) = 0;
     // Delivers a notice with its record; returns when it is delivered or the window is gone.

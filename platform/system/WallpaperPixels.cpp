@@ -1,5 +1,7 @@
 #include "WallpaperPixels.h"
 
+#include "platform/runtime/files/WholeFile.h"
+
 #include <QImage>
 #include <bit>
 
@@ -27,7 +29,10 @@ QImage cover(const QImage &picture, int width, int height)
 std::vector<std::uint32_t> coverPixels(const QString &picturePath, int width, int height,
                                        const PixelLayout &layout)
 {
-    const QImage picture(picturePath);
+    QByteArray bytes;
+    QImage picture;
+    if (WholeFile::read(picturePath, bytes))
+        picture.loadFromData(bytes);
     if (picture.isNull() || width <= 0 || height <= 0)
         return {};
     const QImage image = cover(picture, width, height);

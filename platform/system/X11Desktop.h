@@ -22,6 +22,8 @@ public:
 
     // The top-level client window whose _NET_WM_NAME is exactly `title`, or noWindow.
     WindowHandle findWindowByTitle(const QString &title) const;
+    // Whether `window` exists and its _NET_WM_NAME is exactly `title`.
+    bool hasTitle(WindowHandle window, const QString &title) const;
     // Asks the window to close as a window manager's close box does (WM_DELETE_WINDOW).
     void postCloseRequest(WindowHandle window);
     // Delivers the notice `message` with its record: the text goes into the window's

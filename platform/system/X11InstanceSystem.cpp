@@ -26,6 +26,10 @@ public:
     {
         return desktop().findWindowByTitle(title);
     }
+    bool hasTitle(WindowHandle window, const QString &title) override
+    {
+        return desktop().hasTitle(window, title);
+    }
     void postCloseRequest(WindowHandle window) override { desktop().postCloseRequest(window); }
     void sendNotice(WindowHandle window, std::uint32_t message, const NoticeData &data) override
     {

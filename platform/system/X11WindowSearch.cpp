@@ -86,6 +86,15 @@ private:
 
 } // namespace
 
+bool X11Desktop::hasTitle(WindowHandle window, const QString &title) const
+{
+    if (!display_ || window == noWindow)
+        return false;
+    X11ErrorTrap trap(display_);
+    return readBytesProperty(display_, window, internAtom(display_, "_NET_WM_NAME"),
+                             internAtom(display_, "UTF8_STRING")) == title.toStdString();
+}
+
 WindowHandle X11Desktop::findWindowByTitle(const QString &title) const
 {
     if (!display_)

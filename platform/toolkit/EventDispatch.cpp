@@ -2,11 +2,12 @@
 
 #include "platform/runtime/Failure.h"
 
-#include <exception>
+Q_LOGGING_CATEGORY(swallowedFailures, "sorabel.failures", QtWarningMsg)
 
 namespace EventDispatch {
 namespace {
 int depth = 0;
+std::exception_ptr held;
 std::function<void(const QString &)> errorReporter;
 
 void report(const QString &text)
@@ -14,28 +15,66 @@ void report(const QString &text)
     if (errorReporter)
         errorReporter(text);
 }
+
+void reportFailure(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Failure &error) {
+        report(error.text());
+    } catch (const std::exception &error) {
+        report(QString::fromUtf8(error.what()));
+    } catch (...) {
+        qCWarning(swallowedFailures) << "a handler threw something that is no exception";
+    }
+}
+
+struct DepthGuard {
+    DepthGuard() { ++depth; }
+    ~DepthGuard() { --depth; }
+};
+
+void runOutermost(const std::function<void()> &handler)
+{
+    try {
+        DepthGuard guard;
+        handler();
+        rethrowHeld();
+    } catch (...) {
+        held = nullptr;
+        reportFailure(std::current_exception());
+    }
+}
 } // namespace
 
 void invoke(const std::function<void()> &handler)
 {
     if (!handler)
         return;
-    if (depth > 0) {
-        handler();
-        return;
-    }
-    struct DepthGuard {
-        DepthGuard() { ++depth; }
-        ~DepthGuard() { --depth; }
-    };
+    if (depth == 0)
+        return runOutermost(handler);
     try {
-        DepthGuard guard;
         handler();
-    } catch (const Failure &failure) {
-        report(failure.text());
-    } catch (const std::exception &error) {
-        report(QString::fromUtf8(error.what()));
+    } catch (...) {
+        // The first failure is the one the user would have met; later ones follow from it.
+        if (!held)
+            held = std::current_exception();
     }
+}
+
+void fire(const std::function<void()> &handler)
+{
+    if (!handler)
+        return;
+    if (depth == 0)
+        return runOutermost(handler);
+    handler();
+}
+
+void rethrowHeld()
+{
+    if (held)
+        std::rethrow_exception(std::exchange(held, nullptr));
 }
 
 void setErrorReporter(std::function<void(const QString &)> reporter)
@@ -50,7 +89,12 @@ QString errorBoxText(const QString &failureText)
     return failureText;
 }
 
-ModalScope::ModalScope() : savedDepth_(depth)
+void logSwallowed(const char *where, const std::exception &failure)
+{
+    qCDebug(swallowedFailures, "%s: %s", where, failure.what());
+}
+
+ModalScope::ModalScope() : savedDepth_(depth), savedHeld_(std::exchange(held, nullptr))
 {
     depth = 0;
 }
@@ -58,6 +102,7 @@ ModalScope::ModalScope() : savedDepth_(depth)
 ModalScope::~ModalScope()
 {
     depth = savedDepth_;
+    held = std::move(savedHeld_);
 }
 
 } // namespace EventDispatch

@@ -1,25 +1,45 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
+#include <exception>
 #include <functional>
+
+// Failures that the program swallows on purpose (an entry that cannot be shown, a thumbnail
+// slot that stays empty): not for the user, but visible when debugging with
+// QT_LOGGING_RULES="sorabel.failures.debug=true".
+Q_DECLARE_LOGGING_CATEGORY(swallowedFailures)
 
 // Where program handlers are entered from the event loop.
 //
-// A handler that fails throws; the failure travels up through every handler that
-// the outermost one called synchronously (so a caller such as the seek bar can
-// swallow it), and only at the outermost level is it caught and shown in the
-// error box. Modal boxes run a nested event loop: a ModalScope makes the events
-// handled there outermost again, so nothing is ever thrown through Qt's frames.
+// A handler that fails throws; the failure travels up through every handler that the
+// outermost one called (so a caller such as the seek bar can swallow it), and only at the
+// outermost level is it caught and shown in the error box. It never unwinds through Qt's own
+// frames: a handler that Qt calls (a signal, an event) while another handler runs has its
+// failure held, and the toolkit call through which the program entered Qt throws it again
+// once Qt has returned; a held failure that no such call took is shown when the outermost
+// handler ends. Modal boxes run a nested event loop: a ModalScope makes the events handled
+// there outermost again.
 namespace EventDispatch {
 
-// Runs a handler for an event; catches and reports when this is the outermost level.
+// Runs a handler that Qt calls; never throws.
 void invoke(const std::function<void()> &handler);
+
+// Runs a change handler that a toolkit setter fires straight from program code: nested, its
+// failure passes to the caller as it is; outermost, it is shown.
+void fire(const std::function<void()> &handler);
+
+// Throws the failure held since the program last entered Qt, if there is one.
+void rethrowHeld();
 
 // Receives the text of each failure that reached the outermost level.
 void setErrorReporter(std::function<void(const QString &)> reporter);
 
 // The error box's text: a "." is appended when the last character sorts above ".".
 QString errorBoxText(const QString &failureText);
+
+// Logs a failure that the caller swallows on purpose; `where` names the place.
+void logSwallowed(const char *where, const std::exception &failure);
 
 class ModalScope {
 public:
@@ -30,6 +50,7 @@ public:
 
 private:
     int savedDepth_;
+    std::exception_ptr savedHeld_;
 };
 
 } // namespace EventDispatch

@@ -12,7 +12,7 @@ bool TAction::execute()
 {
     if (!onExecute)
         return false;
-    EventDispatch::invoke(onExecute);
+    EventDispatch::fire(onExecute);
     return true;
 }
 

@@ -10,6 +10,12 @@ TComboBox::TComboBox(QWidget *parent) : QComboBox(parent)
             [this] { EventDispatch::invoke(onChange); });
 }
 
+void TComboBox::setItemIndex(int index)
+{
+    setCurrentIndex(index);
+    EventDispatch::rethrowHeld();
+}
+
 void TComboBox::wheelEvent(QWheelEvent *event)
 {
     const QPoint delta = event->angleDelta();

@@ -11,7 +11,8 @@ public:
     explicit TComboBox(QWidget *parent = nullptr);
 
     int itemIndex() const { return currentIndex(); }
-    void setItemIndex(int index) { setCurrentIndex(index); }
+    // The change handler runs inside Qt; its failure reaches the caller from here.
+    void setItemIndex(int index);
 
     std::function<void()> onChange;
 

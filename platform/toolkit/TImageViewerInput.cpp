@@ -2,6 +2,7 @@
 // before the view zooms or scrolls, file drags are offered to the owner.
 
 #include "TImageViewer.h"
+#include "platform/runtime/files/UriList.h"
 
 #include <QApplication>
 #include <QDragMoveEvent>
@@ -29,14 +30,9 @@ void report(const std::function<void(const ViewerMouseEvent &)> &handler, QMouse
 
 QStringList localPaths(const QMimeData *data)
 {
-    QStringList paths;
     if (!data)
-        return paths;
-    for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
-    }
-    return paths;
+        return {};
+    return localPathsOfUriList(data->data(QStringLiteral("text/uri-list")));
 }
 
 } // namespace

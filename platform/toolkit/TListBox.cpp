@@ -4,6 +4,26 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace {
+class FixedWidthDelegate : public QStyledItemDelegate {
+public:
+    FixedWidthDelegate(int width, QObject *parent) : QStyledItemDelegate(parent), width_(width) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setWidth(std::max(size.width(), width_));
+        return size;
+    }
+
+private:
+    int width_;
+};
+} // namespace
 
 class TListBoxModel : public QAbstractListModel {
 public:
@@ -51,6 +71,16 @@ TListBox::TListBox(QWidget *parent) : QListView(parent), model_(new TListBoxMode
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+void TListBox::setItemWidth(int width)
+{
+    QAbstractItemDelegate *old = itemDelegate();
+    setItemDelegate(new FixedWidthDelegate(width, this));
+    if (old && old->parent() == this)
+        delete old;
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
 void TListBox::setItemIndex(int index)
 {
     if (index == itemIndex_)
@@ -58,7 +88,7 @@ void TListBox::setItemIndex(int index)
     itemIndex_ = index;
     showCurrent();
     if (!isUpdating())
-        EventDispatch::invoke(onChange);
+        EventDispatch::fire(onChange);
 }
 
 void TListBox::add(const QString &text)
@@ -107,6 +137,14 @@ void TListBox::showCurrent()
     } else {
         selectionModel()->clearSelection();
     }
+}
+
+void TListBox::updateGeometries()
+{
+    QListView::updateGeometries();
+    // The view steps sideways by a whole entry, which for wide entries jumps straight to the
+    // end; a few characters at a time keeps a long name readable while it scrolls.
+    horizontalScrollBar()->setSingleStep(fontMetrics().averageCharWidth() * 4);
 }
 
 void TListBox::keyPressEvent(QKeyEvent *event)

@@ -23,6 +23,10 @@ public:
     QString item(int index) const { return items_.value(index); }
     const QStringList &items() const { return items_; }
 
+    // Every entry is laid out at least this wide, so that a long entry is read by scrolling
+    // sideways instead of being cut short at the list's edge.
+    void setItemWidth(int width);
+
     int itemIndex() const { return itemIndex_; }
     void setItemIndex(int index);
 
@@ -38,6 +42,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void updateGeometries() override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

@@ -2,6 +2,8 @@
 
 #include "EventDispatch.h"
 
+#include <algorithm>
+
 TPanel::TPanel(Flow flow, QWidget *parent)
     : QFrame(parent),
       layout_(new QBoxLayout(flow == Flow::Row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
@@ -23,6 +25,19 @@ void TPanel::addAt(QWidget *child, const QRect &place)
 {
     child->setParent(this);
     child->setGeometry(place);
+}
+
+void TPanel::addAtKeptInside(QWidget *child, const QRect &place)
+{
+    addAt(child, place);
+    keptInside_.append({child, place});
+    keepInside();
+}
+
+void TPanel::keepInside()
+{
+    for (const auto &[child, place] : std::as_const(keptInside_))
+        child->move(std::max(0, std::min(place.x(), width() - place.width())), place.y());
 }
 
 void TPanel::addBand(QWidget *child, int extent)
@@ -49,5 +64,6 @@ void TPanel::addEnd()
 void TPanel::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
+    keepInside();
     EventDispatch::invoke(onResize);
 }

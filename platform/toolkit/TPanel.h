@@ -17,6 +17,9 @@ public:
     void addFixed(QWidget *child, int width, int height, int leadingMargin = 0);
     // Places a child at a fixed place, outside the flow; what lies beyond the panel is cut off.
     void addAt(QWidget *child, const QRect &place);
+    // Places a child at a fixed place as addAt does, but moves it left as far as needed to keep
+    // it whole inside a panel narrower than its place: controls a user must reach stay reachable.
+    void addAtKeptInside(QWidget *child, const QRect &place);
     // Adds a child aligned to the leading edge: fixed extent along the flow, full across it.
     void addBand(QWidget *child, int extent);
     // Adds a child that takes the remaining space.
@@ -30,7 +33,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void keepInside();
+
     QBoxLayout *layout_;
+    QList<QPair<QWidget *, QRect>> keptInside_;
 };
 
 // A panel styled as a bar: the tool rows and the status row of the window.

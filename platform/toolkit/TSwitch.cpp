@@ -11,6 +11,12 @@ TSwitch::TSwitch(QWidget *parent) : QAbstractButton(parent)
     connect(this, &QAbstractButton::toggled, this, [this] { EventDispatch::invoke(onSwitch); });
 }
 
+void TSwitch::setOn(bool on)
+{
+    setChecked(on);
+    EventDispatch::rethrowHeld();
+}
+
 void TSwitch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

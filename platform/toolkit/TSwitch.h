@@ -10,7 +10,8 @@ public:
     explicit TSwitch(QWidget *parent = nullptr);
 
     bool isOn() const { return isChecked(); }
-    void setOn(bool on) { setChecked(on); }
+    // The switch handler runs inside Qt; its failure reaches the caller from here.
+    void setOn(bool on);
 
     std::function<void()> onSwitch;
 

@@ -31,7 +31,7 @@ void TTrackBar::setValue(double value)
         return;
     value_ = next;
     syncSlider();
-    EventDispatch::invoke(onChange);
+    EventDispatch::fire(onChange);
 }
 
 void TTrackBar::setRange(double min, double max, double step)

@@ -28,14 +28,18 @@ void ScriptedDialogService::errorBox(const QString &text)
     errors.append(text);
 }
 
-std::optional<QString> ScriptedDialogService::openFile(const QString &filter)
+std::optional<QString> ScriptedDialogService::openFile(const QString &filter,
+                                                       const QString &startFolder)
 {
     filters.append(filter);
+    startFolders.append(startFolder);
     return takeFront<std::optional<QString>>(fileAnswers, std::nullopt);
 }
 
-std::optional<QString> ScriptedDialogService::selectFolder(const QString &caption)
+std::optional<QString> ScriptedDialogService::selectFolder(const QString &caption,
+                                                           const QString &startFolder)
 {
     captions.append(caption);
+    startFolders.append(startFolder);
     return takeFront<std::optional<QString>>(folderAnswers, std::nullopt);
 }

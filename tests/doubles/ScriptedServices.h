@@ -12,18 +12,20 @@ public:
     bool messageOk(const QString &text) override;
     bool messageYesNo(const QString &text) override;
     void errorBox(const QString &text) override;
-    std::optional<QString> openFile(const QString &filter) override;
-    std::optional<QString> selectFolder(const QString &caption) override;
+    std::optional<QString> openFile(const QString &filter, const QString &startFolder) override;
+    std::optional<QString> selectFolder(const QString &caption,
+                                        const QString &startFolder) override;
 
     // Answers handed out in order; an empty queue answers No / cancel.
     std::deque<bool> yesNoAnswers;
     std::deque<std::optional<QString>> fileAnswers;
     std::deque<std::optional<QString>> folderAnswers;
 
-    QStringList notices;  // texts of messageOk and messageYesNo, in order
-    QStringList errors;   // texts of errorBox, in order
-    QStringList filters;  // filters the file dialog was opened with
-    QStringList captions; // captions the folder dialog was opened with
+    QStringList notices;      // texts of messageOk and messageYesNo, in order
+    QStringList errors;       // texts of errorBox, in order
+    QStringList filters;      // filters the file dialog was opened with
+    QStringList captions;     // captions the folder dialog was opened with
+    QStringList startFolders; // folders either dialog was opened in, in order
 };
 
 class ScriptedClipboardService : public ClipboardService {
@@ -47,5 +49,7 @@ public:
 class ScriptedScreenService : public ScreenService {
 public:
     QList<QRect> workAreas() const override { return areas; }
+    QMargins frameMargins(const QWidget &) const override { return frame; }
     QList<QRect> areas{QRect(0, 0, 1920, 1040)};
+    QMargins frame;
 };

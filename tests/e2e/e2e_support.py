@@ -73,6 +73,97 @@ class Xvfb:
             self.process.wait()
 
 
+# The window managers that placement and decoration tests run under, besides none at all: two
+# reparenting ones with frames of different sizes.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "icewm": ["icewm"],
+}
+
+
+class Desktop(Xvfb):
+    """Xvfb, managed by one of WINDOW_MANAGERS or by none; `helper` is the tests' small X client
+    (instance_test_window), whose window shows when the window manager has taken over."""
+
+    def __init__(self, screen, window_manager, helper):
+        super().__init__(screen, noreset=True)
+        self.window_manager = None
+        if window_manager:
+            self.window_manager = subprocess.Popen(
+                WINDOW_MANAGERS[window_manager], env=self.env,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                self._wait_until_managing(helper)
+            except Exception:
+                self.stop()
+                raise
+
+    def _wait_until_managing(self, helper):
+        # A window manager announces itself a moment before it takes over mapping, and a window
+        # mapped in between stays unmanaged; a probe window that it manages shows it is ready.
+        probe = subprocess.Popen([helper, "open", "probe"], env=self.env,
+                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        try:
+            probe_id = probe.stdout.readline().decode().split()[1]
+            deadline = time.monotonic() + TIMEOUT
+            while "Normal" not in self.query(["xprop", "-id", probe_id, "WM_STATE"]):
+                if time.monotonic() > deadline:
+                    raise RuntimeError("the window manager did not take over the screen")
+                self.query(["xdotool", "windowunmap", probe_id])
+                self.query(["xdotool", "windowmap", probe_id])
+                try:
+                    wait_for(lambda: "Normal" in self.query(
+                        ["xprop", "-id", probe_id, "WM_STATE"]), "probe", timeout=0.5)
+                except AssertionError:
+                    pass
+        finally:
+            probe.stdin.close()
+            probe.wait(TIMEOUT)
+            probe.stdout.close()
+
+    def query(self, command):
+        return output(command, self.env)
+
+    def stop(self):
+        if self.window_manager:
+            self.window_manager.kill()
+            self.window_manager.wait()
+        super().stop()
+
+
+def per_window_manager(scenarios, module_globals):
+    """Makes one test class of `scenarios` (a mixin with a `window_manager` attribute) for bare
+    Xvfb and one for each of WINDOW_MANAGERS, in the calling script's namespace."""
+    for name, manager in [("WithoutWindowManager", None)] + [
+            ("Under" + manager.capitalize(), manager) for manager in WINDOW_MANAGERS]:
+        module_globals[scenarios.__name__ + name] = type(
+            scenarios.__name__ + name, (scenarios, unittest.TestCase),
+            {"window_manager": manager})
+
+
+def frame_geometry(window, env=None):
+    """(x, y, width, height) of the window's outer bounds: of the window manager's frame that
+    holds it (the ancestor that is a child of the root window), or of the window itself."""
+    frame = window
+    while True:
+        tree = output(["xwininfo", "-children", "-id", frame], env)
+        parent = [line for line in tree.splitlines() if "Parent window id:" in line]
+        if not parent or "(the root window)" in parent[0]:
+            break
+        frame = parent[0].split(":", 1)[1].split()[0]
+    return window_geometry(frame, env)
+
+
+def window_geometry(window, env=None):
+    """(x, y, width, height) of a window on the screen, as xwininfo reports it."""
+    values = {}
+    for line in output(["xwininfo", "-id", window], env).splitlines():
+        key, _, value = line.strip().partition(":")
+        values[key] = value.strip()
+    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+            int(values["Width"]), int(values["Height"]))
+
+
 def private_runtime_folder():
     """A runtime folder of a test's own, so that the program's instance lock is the test's own."""
     folder = tempfile.TemporaryDirectory()

@@ -1,11 +1,11 @@
 #include "DirectorySearch.h"
 
 #include "FileMask.h"
+#include "FileNames.h"
 #include "FolderEntries.h"
 #include "PathFunctions.h"
 #include "platform/runtime/Failure.h"
 
-#include <QFile>
 #include <algorithm>
 #include <fcntl.h>
 #include <string>
@@ -24,7 +24,7 @@ struct FolderId {
 class Walk {
 public:
     Walk(const QString &root, const QString &masks, SearchDepth depth)
-        : masks(masks), depth(depth), path(QFile::encodeName(root).toStdString())
+        : masks(masks), depth(depth), path(FileNames::toBytes(root).toStdString())
     {}
 
     QStringList run()
@@ -54,7 +54,8 @@ private:
                 path.push_back('/');
             path.append(entries.name(i));
             if (!entries.isFolder(i))
-                result.append(QString::fromUtf8(path.data(), qsizetype(path.size())));
+                result.append(
+                    FileNames::fromBytes(QByteArrayView(path.data(), qsizetype(path.size()))));
             else if (depth == SearchDepth::AllFolders)
                 walkFolder();
             path.resize(base);

@@ -1,5 +1,7 @@
 #include "IniText.h"
 
+#include "FileNames.h"
+
 namespace {
 
 bool isBlank(char c)
@@ -29,13 +31,78 @@ bool sameName(const QByteArray &stored, const QString &wanted)
     return QString::fromUtf8(stored).compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
-// Reading trims the value and drops one pair of enclosing quotes, so a value that would lose
-// something that way is written inside quotes. A line break cannot stand in a line of its own
-// without breaking up the file, so it is written as a space.
+// A line break cannot stand in a line of its own without breaking up the file, so a value
+// holding one is written quoted with backslash escapes. Every other value keeps the plain form:
+// reading trims it and drops one pair of enclosing quotes, so a value that would lose something
+// that way is written inside quotes. Those quoted values always begin or end with a blank or a
+// quote; an escaped value never does (such ends are escaped too), which tells the two apart.
+struct Escape {
+    char raw;
+    char letter;
+    bool onlyAtEnds;
+};
+constexpr Escape Escapes[] = {{'\\', '\\', false}, {'\r', 'r', false}, {'\n', 'n', false},
+                              {' ', 's', true},    {'\t', 't', true},  {'"', '"', true},
+                              {'\'', '\'', true}};
+
+char escapeLetter(char raw, bool atEnd)
+{
+    for (const Escape &escape : Escapes) {
+        if (escape.raw == raw && (atEnd || !escape.onlyAtEnds))
+            return escape.letter;
+    }
+    return 0;
+}
+
+std::optional<char> unescaped(char letter)
+{
+    for (const Escape &escape : Escapes) {
+        if (escape.letter == letter)
+            return escape.raw;
+    }
+    return std::nullopt;
+}
+
+QByteArray escaped(const QByteArray &text)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char letter = escapeLetter(text[i], i == 0 || i == text.size() - 1);
+        if (letter)
+            out.append('\\').append(letter);
+        else
+            out.append(text[i]);
+    }
+    return out;
+}
+
+// The escaped value's text, or nothing when inner is no escaped value.
+std::optional<QByteArray> unescapedValue(const QByteArray &inner)
+{
+    if (inner.isEmpty() || isBlank(inner.front()) || isBlank(inner.back()) || isQuoted(inner))
+        return std::nullopt;
+    QByteArray out;
+    bool lineBreak = false;
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        if (inner[i] != '\\') {
+            out.append(inner[i]);
+            continue;
+        }
+        const std::optional<char> c = i + 1 < inner.size() ? unescaped(inner[++i]) : std::nullopt;
+        if (!c)
+            return std::nullopt;
+        lineBreak = lineBreak || *c == '\r' || *c == '\n';
+        out.append(*c);
+    }
+    return lineBreak ? std::optional(out) : std::nullopt;
+}
+
+// Values are file names as often as not, so their bytes pass through unchanged (see FileNames).
 QByteArray encodedValue(const QString &value)
 {
-    QByteArray text = value.toUtf8();
-    text.replace('\r', ' ').replace('\n', ' ');
+    const QByteArray text = FileNames::toBytes(value);
+    if (text.contains('\r') || text.contains('\n'))
+        return '"' + escaped(text) + '"';
     const bool loses = !text.isEmpty() && (isBlank(text.front()) || isBlank(text.back()));
     if (loses || isQuoted(text))
         return '"' + text + '"';
@@ -107,9 +174,12 @@ std::optional<QString> IniText::value(const QString &section, const QString &key
     const Line &line = lines[place.key];
     const qsizetype from = valueStart(line);
     QByteArray text = trimmed(bytes.mid(from, line.end - from));
-    if (isQuoted(text))
+    if (isQuoted(text)) {
         text = text.mid(1, text.size() - 2);
-    return QString::fromUtf8(text);
+        if (const std::optional<QByteArray> unescaped = unescapedValue(text))
+            text = *unescaped;
+    }
+    return FileNames::fromBytes(text);
 }
 
 QByteArray IniText::lineBreak() const

@@ -1,8 +1,9 @@
 #include "PathFunctions.h"
 
-#include <QDir>
-#include <QFile>
+#include "FileNames.h"
+
 #include <QStringList>
+#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,11 +36,24 @@ QString asciiLower(const QString &text)
     return result;
 }
 
+QString currentFolder()
+{
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) ? FileNames::fromBytes(buffer) : QString();
+}
+
+QString executable()
+{
+    char buffer[PATH_MAX];
+    const ssize_t size = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    return size > 0 ? FileNames::fromBytes(QByteArrayView(buffer, size)) : QString();
+}
+
 QString absolute(const QString &path)
 {
     if (path.isEmpty())
         return path;
-    const QString full = path.startsWith(u'/') ? path : QDir::currentPath() + u'/' + path;
+    const QString full = path.startsWith(u'/') ? path : currentFolder() + u'/' + path;
     QStringList kept;
     for (const QString &part : full.split(u'/', Qt::SkipEmptyParts)) {
         if (part == u".")
@@ -80,7 +94,7 @@ static bool namesAFile(const QString &path)
 
 static bool statFollowing(const QString &path, struct stat &info)
 {
-    return namesAFile(path) && ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    return namesAFile(path) && ::stat(FileNames::toBytes(path).constData(), &info) == 0;
 }
 
 bool fileExists(const QString &path)
@@ -97,7 +111,7 @@ bool folderExists(const QString &path)
 
 bool deleteFile(const QString &path)
 {
-    return namesAFile(path) && ::unlink(QFile::encodeName(path).constData()) == 0;
+    return namesAFile(path) && ::unlink(FileNames::toBytes(path).constData()) == 0;
 }
 
 } // namespace Path

@@ -15,6 +15,12 @@ bool hasExtension(const QString &path);
 // Changes only the ASCII letters A to Z, as the archive test expects.
 QString asciiLower(const QString &text);
 
+// The current folder, its odd bytes kept (see FileNames).
+QString currentFolder();
+
+// The running program's own file, its odd bytes kept.
+QString executable();
+
 // The path made absolute against the current folder, "." and ".." resolved by text alone;
 // nothing is looked up on disk, and a trailing "/" is kept.
 QString absolute(const QString &path);

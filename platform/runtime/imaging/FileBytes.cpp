@@ -1,19 +1,30 @@
 #include "FileBytes.h"
 
 #include "platform/runtime/Failure.h"
+#include "platform/runtime/files/FileNames.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace imaging {
 
-FileBytes::FileBytes(const QString &path) : m_file(path)
+FileBytes::FileBytes(const QString &path) : m_path(path)
 {
-    if (!m_file.open(QIODevice::ReadOnly))
-        throw Failure(QStringLiteral("Cannot open %1: %2").arg(path, m_file.errorString()));
+    // QFile would name the file by its own encoding, which loses bytes that are no UTF-8.
+    const int fd = ::open(FileNames::toBytes(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || !m_file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        if (fd >= 0)
+            ::close(fd);
+        throw Failure(QStringLiteral("Cannot open %1: %2").arg(path, reason));
+    }
 }
 
 void FileBytes::failRead() const
 {
-    throw Failure(
-        QStringLiteral("Cannot read %1: %2").arg(m_file.fileName(), m_file.errorString()));
+    throw Failure(QStringLiteral("Cannot read %1: %2").arg(m_path, m_file.errorString()));
 }
 
 void FileBytes::readUpTo(qint64 size)

@@ -22,6 +22,7 @@ private:
     void readUpTo(qint64 size);
     [[noreturn]] void failRead() const;
 
+    QString m_path;
     QFile m_file;
     QByteArray m_bytes;
     bool m_complete = false;

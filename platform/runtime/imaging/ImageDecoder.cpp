@@ -1,5 +1,6 @@
 #include "ImageDecoder.h"
 
+#include "ContainerCheck.h"
 #include "EmbeddedThumbnail.h"
 #include "ExifLocator.h"
 #include "ExifReader.h"
@@ -18,17 +19,13 @@ using namespace imaging;
 
 namespace {
 
-// Enough for a MaxSide x MaxSide picture even where the decoder works at 8 bytes a pixel
-// (16-bit PNG). Qt's own default (128 MB in 6.4) refuses a 6000 x 6000 photo.
-constexpr int AllocationLimitMb = 2048;
-
 // Where a camera JPEG keeps its EXIF block and frame header.
 constexpr qint64 JpegHeadSize = 256 * 1024;
 
 void raiseAllocationLimit()
 {
     static std::once_flag once;
-    std::call_once(once, [] { QImageReader::setAllocationLimit(AllocationLimitMb); });
+    std::call_once(once, [] { QImageReader::setAllocationLimit(int(DecoderMemoryLimit >> 20)); });
 }
 
 ImageFormat knownFormat(QByteArrayView bytes, const QString &path)
@@ -38,6 +35,13 @@ ImageFormat knownFormat(QByteArrayView bytes, const QString &path)
     if (format == ImageFormat::Unknown)
         throw Failure(QStringLiteral("Unknown image format: %1").arg(path));
     return format;
+}
+
+void requireDeclaredLengthsFit(ImageFormat format, QByteArrayView bytes, const QString &path)
+{
+    if (!declaredLengthsFit(format, bytes))
+        throw Failure(
+            QStringLiteral("Cannot decode %1: it claims more data than it holds").arg(path));
 }
 
 int orientationOf(ImageFormat format, QByteArrayView bytes)
@@ -123,6 +127,7 @@ QImage ImageDecoder::load(const QString &path)
     FileBytes file(path);
     const QByteArray &bytes = file.all();
     const ImageFormat format = knownFormat(bytes, path);
+    requireDeclaredLengthsFit(format, bytes, path);
     if (format == ImageFormat::Jpeg) {
         QImage image = decodeColourJpeg(bytes, path, MaxSide);
         if (!image.isNull())
@@ -147,6 +152,7 @@ template <class Bytes> QImage thumbnailOf(Bytes &bytes, const QString &path, int
             return fromExif;
     }
     const QByteArray &all = bytes.all();
+    requireDeclaredLengthsFit(format, all, path);
     StoredPicture picture(all, format, path);
     QImage image = picture.read(thumbnailSize(picture.size(), box));
     image = scaledTo(std::move(image), thumbnailSize(image.size(), box));

@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <mutex>
 #include <utility>
+#include <optional>
+#include <vector>
 // jpeglib.h needs size_t and FILE declared before it.
+#include <jerror.h>
 #include <jpeglib.h>
 #include <sys/mman.h>
 
@@ -21,6 +24,7 @@ struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool dataEnded;
 };
 
 [[noreturn]] void leaveDecoding(j_common_ptr info)
@@ -31,7 +35,16 @@ struct ErrorManager {
 }
 
 // Warnings about damaged data are not failures: the picture is shown as far as it decodes.
-void ignoreMessage(j_common_ptr) {}
+// Past the end of the picture's data (the file ends, or a marker cuts the data short)
+// libjpeg would go on making rows from nothing, which for a small file claiming a huge
+// picture takes minutes, so decoding stops there.
+void noteWarning(j_common_ptr info, int level)
+{
+    auto *errors = reinterpret_cast<ErrorManager *>(info->err);
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
+        errors->dataEnded = true;
+}
 
 // A fresh bitmap of a photo otherwise takes one page fault for every 4 KiB written; on huge
 // pages the decoder writes it with a few dozen.
@@ -135,27 +148,106 @@ unsigned int scaleEighths(QSize stored, QSize wanted)
     return 8;
 }
 
-void readRows(jpeg_decompress_struct *info, QImage *image)
+// Averages decoded rows into a smaller bitmap as they come, so a picture above the size limit
+// never exists at its decoded size: each target pixel is the mean of the source pixels that
+// fall on it.
+class RowShrinker {
+public:
+    RowShrinker(QSize source, QImage *target)
+        : source_(source), target_(target), columnOf_(size_t(source.width())),
+          columnWeight_(size_t(target->width())), sums_(size_t(target->width()) * 3)
+    {
+        for (int x = 0; x < source.width(); ++x) {
+            columnOf_[size_t(x)] = int(qint64(x) * target->width() / source.width());
+            ++columnWeight_[size_t(columnOf_[size_t(x)])];
+        }
+    }
+
+    void add(const uchar *bgra, int y)
+    {
+        const int row = int(qint64(y) * target_->height() / source_.height());
+        if (row != row_)
+            flush();
+        row_ = row;
+        ++rows_;
+        for (int x = 0; x < source_.width(); ++x) {
+            quint32 *sum = &sums_[size_t(columnOf_[size_t(x)]) * 3];
+            sum[0] += bgra[4 * x];
+            sum[1] += bgra[4 * x + 1];
+            sum[2] += bgra[4 * x + 2];
+        }
+    }
+
+    void flush()
+    {
+        if (rows_ == 0)
+            return;
+        auto *line = reinterpret_cast<quint32 *>(target_->scanLine(row_));
+        for (int x = 0; x < target_->width(); ++x) {
+            const quint32 count = columnWeight_[size_t(x)] * quint32(rows_);
+            const quint32 *sum = &sums_[size_t(x) * 3];
+            line[x] = 0xFF000000u | (sum[2] / count) << 16 | (sum[1] / count) << 8 | sum[0] / count;
+        }
+        std::fill(sums_.begin(), sums_.end(), 0);
+        rows_ = 0;
+    }
+
+private:
+    QSize source_;
+    QImage *target_;
+    std::vector<int> columnOf_;
+    std::vector<quint32> columnWeight_;
+    std::vector<quint32> sums_;
+    int row_ = 0;
+    int rows_ = 0;
+};
+
+// Rows the data did not reach are grey, as libjpeg would roughly have drawn them.
+void fillRowsFrom(QImage *image, int first)
 {
-    constexpr int Batch = 16;
+    for (int y = first; y < image->height(); ++y)
+        std::fill_n(reinterpret_cast<quint32 *>(image->scanLine(y)), image->width(), 0xFF808080u);
+}
+
+constexpr int Batch = 16;
+
+// Decoded rows land in the bitmap itself when it has the decoded size, else in a strip of
+// Batch rows that the shrinker takes in.
+void readRows(jpeg_decompress_struct *info, const ErrorManager *errors, QImage *image,
+              std::vector<uchar> *strip, RowShrinker *shrinker)
+{
     JSAMPROW rows[Batch];
-    while (info->output_scanline < info->output_height) {
+    const size_t stride = size_t(info->output_width) * 4;
+    while (info->output_scanline < info->output_height && !errors->dataEnded) {
         const int first = int(info->output_scanline);
         const int count = std::min<int>(Batch, int(info->output_height) - first);
         for (int i = 0; i < count; ++i)
-            rows[i] = image->scanLine(first + i);
-        jpeg_read_scanlines(info, rows, JDIMENSION(count));
+            rows[i] = shrinker ? strip->data() + size_t(i) * stride : image->scanLine(first + i);
+        const int got = int(jpeg_read_scanlines(info, rows, JDIMENSION(count)));
+        for (int i = 0; shrinker && i < got; ++i)
+            shrinker->add(rows[i], first + i);
     }
+    if (shrinker)
+        shrinker->flush();
+    const int reached =
+        shrinker ? int(qint64(info->output_scanline) * image->height() / int(info->output_height))
+                 : int(info->output_scanline);
+    if (reached < image->height())
+        fillRowsFrom(image, reached);
 }
 
 // libjpeg leaves this function by longjmp on an error, so everything it changes lives behind
 // its pointers and its own locals need no destructor.
 Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArrayView bytes,
-                   int maxSide, QImage *image, QSize *wanted)
+                   int maxSide, QImage *image, std::vector<uchar> *strip,
+                   std::optional<RowShrinker> *shrinker)
 {
     if (setjmp(errors->jump))
         return Outcome::Failed;
     jpeg_create_decompress(info);
+    // libjpeg's own buffers (whole-picture coefficients of a progressive file) stay within the
+    // limit the other decoders have; beyond it decoding fails instead of taking the memory.
+    info->mem->max_memory_to_use = long(DecoderMemoryLimit);
     jpeg_mem_src(info, reinterpret_cast<const unsigned char *>(bytes.data()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(info, TRUE);
@@ -167,18 +259,26 @@ Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArra
     // an opaque alpha byte.
     info->out_color_space = JCS_EXT_BGRA;
     const QSize stored(int(info->image_width), int(info->image_height));
-    *wanted = sizeWithinLimit(stored, maxSide);
-    info->scale_num = scaleEighths(stored, *wanted);
+    const QSize wanted = sizeWithinLimit(stored, maxSide);
+    info->scale_num = scaleEighths(stored, wanted);
     info->scale_denom = 8;
     jpeg_start_decompress(info);
-    *image = bitmap(int(info->output_width), int(info->output_height));
+    *image = bitmap(wanted.width(), wanted.height());
     if (image->isNull()) {
         std::snprintf(errors->message, sizeof errors->message, "not enough memory for %dx%d",
-                      int(info->output_width), int(info->output_height));
+                      wanted.width(), wanted.height());
         return Outcome::Failed;
     }
-    readRows(info, image);
-    jpeg_finish_decompress(info);
+    const QSize decoded(int(info->output_width), int(info->output_height));
+    if (decoded != wanted) {
+        strip->resize(size_t(decoded.width()) * 4 * Batch);
+        shrinker->emplace(decoded, image);
+    }
+    readRows(info, errors, image, strip, shrinker->has_value() ? &**shrinker : nullptr);
+    if (errors->dataEnded)
+        jpeg_abort_decompress(info);
+    else
+        jpeg_finish_decompress(info);
     return Outcome::Decoded;
 }
 
@@ -190,10 +290,11 @@ QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide)
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = leaveDecoding;
-    errors.base.output_message = ignoreMessage;
+    errors.base.emit_message = noteWarning;
     QImage image;
-    QSize wanted;
-    const Outcome outcome = decompress(&info, &errors, bytes, maxSide, &image, &wanted);
+    std::vector<uchar> strip;
+    std::optional<RowShrinker> shrinker;
+    const Outcome outcome = decompress(&info, &errors, bytes, maxSide, &image, &strip, &shrinker);
     jpeg_destroy_decompress(&info);
     switch (outcome) {
     case Outcome::NotColour:
@@ -204,8 +305,6 @@ QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide)
     case Outcome::Decoded:
         break;
     }
-    if (image.size() != wanted)
-        image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 

@@ -1,5 +1,8 @@
 #include "ProgramPlaces.h"
 
+#include "platform/runtime/files/FileNames.h"
+#include "platform/runtime/files/PathFunctions.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -102,7 +105,7 @@ bool makePrivateFolder(const QString &folder)
     const QString parent = QFileInfo(folder).absolutePath();
     if (!QFileInfo(parent).isDir() && !QDir().mkpath(parent))
         return false;
-    const QByteArray path = QFile::encodeName(folder);
+    const QByteArray path = FileNames::toBytes(folder);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return false;
     return isOwnPrivateFolder(path);
@@ -110,7 +113,7 @@ bool makePrivateFolder(const QString &folder)
 
 ProgramPlaces runningProgramPlaces()
 {
-    return programPlaces(QCoreApplication::applicationFilePath(),
+    return programPlaces(Path::executable(),
                          [](const char *name) { return qEnvironmentVariable(name); });
 }
 

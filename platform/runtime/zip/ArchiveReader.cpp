@@ -1,8 +1,8 @@
 #include "ArchiveReader.h"
 
 #include "ZipTexts.h"
+#include "platform/runtime/files/FileNames.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -14,7 +14,7 @@ namespace zip {
 
 ArchiveReader::ArchiveReader(const QString &path)
 {
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    fd_ = ::open(FileNames::toBytes(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0)
         throw cannotOpenArchive(path, errno);
     struct stat st {};
@@ -31,7 +31,7 @@ ArchiveReader::ArchiveReader(const QString &path)
 bool ArchiveReader::isStillAt(const QString &path) const
 {
     struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && st.st_dev == device_ &&
+    return ::stat(FileNames::toBytes(path).constData(), &st) == 0 && st.st_dev == device_ &&
            st.st_ino == inode_ && static_cast<std::uint64_t>(st.st_size) == size_;
 }
 

@@ -1,8 +1,8 @@
 #include "ExtractionTarget.h"
 
 #include "ZipTexts.h"
+#include "platform/runtime/files/FileNames.h"
 
-#include <QFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,7 +24,7 @@ void createPath(const QByteArray &path)
 
 int openRoot(const QString &root, const QString &target)
 {
-    const QByteArray path = QFile::encodeName(root.isEmpty() ? QStringLiteral(".") : root);
+    const QByteArray path = FileNames::toBytes(root.isEmpty() ? QStringLiteral(".") : root);
     int fd = ::open(path.constData(), FolderFlags);
     if (fd < 0 && errno == ENOENT) {
         createPath(path);
@@ -61,7 +61,7 @@ FolderHandle openFolderBelow(const QString &root, const QStringList &components,
     for (const QString &component : components) {
         if (component.isEmpty() || component == u".")
             continue;
-        const QByteArray name = QFile::encodeName(component);
+        const QByteArray name = FileNames::toBytes(component);
         if (::mkdirat(folder.fd(), name.constData(), 0777) != 0 && errno != EEXIST)
             throw cannotCreate(target, errno);
         const int fd = ::openat(folder.fd(), name.constData(), FolderFlags | O_NOFOLLOW);
@@ -73,7 +73,7 @@ FolderHandle openFolderBelow(const QString &root, const QStringList &components,
 }
 
 OutputFile::OutputFile(FolderHandle folder, const QString &leaf, const QString &path)
-    : folder_(std::move(folder)), leaf_(QFile::encodeName(leaf)), path_(path)
+    : folder_(std::move(folder)), leaf_(FileNames::toBytes(leaf)), path_(path)
 {
     if (::unlinkat(folder_.fd(), leaf_.constData(), 0) != 0 && errno != ENOENT)
         throw cannotCreate(path_, errno);

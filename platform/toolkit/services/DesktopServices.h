@@ -2,7 +2,10 @@
 
 #include <QImage>
 #include <QList>
+#include <QMargins>
 #include <QRect>
+
+class QWidget;
 
 // The system clipboard as the program uses it.
 class ClipboardService {
@@ -20,9 +23,12 @@ public:
     virtual void setCursor(Cursor cursor) = 0;
 };
 
-// The display list: the work area of each screen, in the order the system lists them.
+// The display list: the work area of each screen, in the order the system lists them; and the
+// frame the window manager puts around a top-level window, so that a window's outer bounds can
+// be read and set (an empty frame where no window manager draws one).
 class ScreenService {
 public:
     virtual ~ScreenService() = default;
     virtual QList<QRect> workAreas() const = 0;
+    virtual QMargins frameMargins(const QWidget &window) const = 0;
 };

@@ -16,10 +16,12 @@ public:
     virtual void errorBox(const QString &text) = 0;
     // The error box for a failure's text, with the "." rule applied.
     void failureBox(const QString &failureText);
-    // File-open dialog with a filter of description|pattern pairs; empty when cancelled.
-    virtual std::optional<QString> openFile(const QString &filter) = 0;
-    // Folder dialog with a caption and no start folder; empty when cancelled.
-    virtual std::optional<QString> selectFolder(const QString &caption) = 0;
+    // File-open dialog with a filter of description|pattern pairs, opened in `startFolder` (the
+    // user's home folder when empty); empty when cancelled.
+    virtual std::optional<QString> openFile(const QString &filter, const QString &startFolder) = 0;
+    // Folder dialog with a caption, opened in `startFolder` as above; empty when cancelled.
+    virtual std::optional<QString> selectFolder(const QString &caption,
+                                                const QString &startFolder) = 0;
 };
 
 // Shows every failure that reaches the outermost event handler in the error box of one

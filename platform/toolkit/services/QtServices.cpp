@@ -1,10 +1,13 @@
 #include "QtServices.h"
 
+#include "platform/system/FrameExtents.h"
 #include "platform/toolkit/EventDispatch.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -37,19 +40,29 @@ void QtDialogService::errorBox(const QString &text)
     runBox(owner_, QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-std::optional<QString> QtDialogService::openFile(const QString &filter)
+namespace {
+QString existingOrHome(const QString &folder)
+{
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+} // namespace
+
+std::optional<QString> QtDialogService::openFile(const QString &filter, const QString &startFolder)
 {
     EventDispatch::ModalScope modal;
-    const QString chosen = QFileDialog::getOpenFileName(owner_, {}, {}, qtFileFilter(filter));
+    const QString chosen =
+        QFileDialog::getOpenFileName(owner_, {}, existingOrHome(startFolder), qtFileFilter(filter));
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;
 }
 
-std::optional<QString> QtDialogService::selectFolder(const QString &caption)
+std::optional<QString> QtDialogService::selectFolder(const QString &caption,
+                                                     const QString &startFolder)
 {
     EventDispatch::ModalScope modal;
-    const QString chosen = QFileDialog::getExistingDirectory(owner_, caption);
+    const QString chosen =
+        QFileDialog::getExistingDirectory(owner_, caption, existingOrHome(startFolder));
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;
@@ -66,9 +79,17 @@ void QtCursorService::setCursor(Cursor cursor)
         return;
     if (cursor_ == Cursor::HourGlass)
         QGuiApplication::restoreOverrideCursor();
-    if (cursor == Cursor::HourGlass)
+    if (cursor == Cursor::HourGlass) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        // The hourglass is wanted while the event loop is held up, so it goes out at once.
+        QGuiApplication::sync();
+    }
     cursor_ = cursor;
+}
+
+QMargins QtScreenService::frameMargins(const QWidget &window) const
+{
+    return windowFrameExtents(window.effectiveWinId());
 }
 
 QList<QRect> QtScreenService::workAreas() const

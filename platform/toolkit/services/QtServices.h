@@ -14,8 +14,9 @@ public:
     bool messageOk(const QString &text) override;
     bool messageYesNo(const QString &text) override;
     void errorBox(const QString &text) override;
-    std::optional<QString> openFile(const QString &filter) override;
-    std::optional<QString> selectFolder(const QString &caption) override;
+    std::optional<QString> openFile(const QString &filter, const QString &startFolder) override;
+    std::optional<QString> selectFolder(const QString &caption,
+                                        const QString &startFolder) override;
 
 private:
     QWidget *owner_ = nullptr;
@@ -38,4 +39,5 @@ private:
 class QtScreenService : public ScreenService {
 public:
     QList<QRect> workAreas() const override;
+    QMargins frameMargins(const QWidget &window) const override;
 };

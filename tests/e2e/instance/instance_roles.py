@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The single-instance roles of the real program, on a real X server with no window manager and
-under openbox (a reparenting one).
+under two reparenting ones.
 
 Usage: instance_roles.py PROGRAM HELPER [unittest arguments, e.g. a test name]
   PROGRAM  the program's executable
@@ -17,14 +17,13 @@ import subprocess
 import sys
 import tempfile
 import threading
-import time
 import unittest
 
 # The shared module sits in the parent folder; no byte code is left in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from e2e_support import (  # noqa: E402
-    CAPTION, TIMEOUT, Xvfb, output, private_runtime_folder, run_tests,
+    CAPTION, TIMEOUT, Desktop, per_window_manager, private_runtime_folder, run_tests,
     script_arguments, visible_windows, wait_for)
 
 LOCK_FILE = "MyUniqueAppMutex_Sorabel.lock"
@@ -67,47 +66,6 @@ class Lines:
             return [line for line in self.lines if line.startswith(prefix)]
 
 
-class XServer(Xvfb):
-    """Xvfb on a display number it picks itself, optionally managed by openbox."""
-
-    def __init__(self, with_openbox):
-        super().__init__("800x600x24", noreset=True)
-        self.openbox = None
-        if with_openbox:
-            self.openbox = subprocess.Popen(
-                ["openbox", "--sm-disable"], env=self.env,
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self._wait_until_managing()
-
-    def _wait_until_managing(self):
-        # openbox announces itself a moment before it takes over mapping, and a window mapped in
-        # between stays unmanaged; a probe window that it manages shows it is ready.
-        probe = TestWindow(self, "probe")
-        deadline = time.monotonic() + TIMEOUT
-        try:
-            while "Normal" not in self.query(["xprop", "-id", str(probe.id), "WM_STATE"]):
-                if time.monotonic() > deadline:
-                    raise RuntimeError("openbox did not take over the screen")
-                self.query(["xdotool", "windowunmap", str(probe.id)])
-                self.query(["xdotool", "windowmap", str(probe.id)])
-                try:
-                    wait_for(lambda: "Normal" in self.query(
-                        ["xprop", "-id", str(probe.id), "WM_STATE"]), "probe", timeout=0.5)
-                except AssertionError:
-                    pass
-        finally:
-            probe.stop()
-
-    def query(self, command):
-        return output(command, self.env)
-
-    def stop(self):
-        if self.openbox:
-            self.openbox.kill()
-            self.openbox.wait()
-        super().stop()
-
-
 class TestWindow:
     """A window of the helper client; it reports the close requests and notices it receives."""
 
@@ -127,12 +85,12 @@ class TestWindow:
 class InstanceRoles:
     """The scenarios; mixed into one test class per window manager."""
 
-    with_openbox = False
+    window_manager = None
 
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.TemporaryDirectory()
-        cls.server = XServer(cls.with_openbox)
+        cls.server = Desktop("800x600x24", cls.window_manager, HELPER)
         program_folder = os.path.join(cls.folder.name, "program")
         os.mkdir(program_folder)
         cls.program = shutil.copy(PROGRAM, program_folder)
@@ -204,7 +162,7 @@ class InstanceRoles:
         return wait_for(find, "a main window of process %d" % process.pid)[0]
 
     def front_window(self):
-        if self.with_openbox:
+        if self.window_manager:
             active = self.server.query(["xprop", "-root", "_NET_ACTIVE_WINDOW"])
             return int(active.split("#")[-1], 16) if "#" in active else 0
         return int(self.server.query([HELPER, "top"]) or 0)
@@ -272,6 +230,21 @@ class InstanceRoles:
         wait_for(lambda: self.front_window() == impostor.id, "the impostor in front")
         self.assertNotIn(start.pid, self.caption_windows().values())
 
+    def test_start_with_path_while_a_box_is_open_leaves_one_instance(self):
+        # The stored folder has gone, so the running instance waits on its notice box.
+        with open(self.program + ".ini", "w", encoding="utf-8") as settings:
+            settings.write("[filOrZipMode]\nfilOrZip=2\nzipFilMei=%s\n"
+                           % os.path.join(self.folder.name, "gone"))
+        first = self.start()
+        wait_for(lambda: visible_windows("^Sorabel$", self.env), "the notice box")
+
+        replacing = self.start(self.picture)
+        self.assert_ends(first)
+        replacing_window = self.window_of(replacing)
+        self.assertEqual(self.caption_windows(), {replacing_window: replacing.pid})
+        self.close_window(replacing_window)
+        self.assert_ends(replacing)
+
     def test_start_while_the_instance_has_no_window_yet_ends_silently(self):
         self.hold_lock_without_window()
         for arguments in ([], [self.picture]):
@@ -291,14 +264,10 @@ class InstanceRoles:
         self.assertIsNone(second.poll())
 
 
-class WithoutWindowManager(InstanceRoles, unittest.TestCase):
-    with_openbox = False
-
-
-class UnderOpenbox(InstanceRoles, unittest.TestCase):
-    with_openbox = True
+per_window_manager(InstanceRoles, globals())
 
 
 if __name__ == "__main__":
     PROGRAM, HELPER = script_arguments(__doc__, 2)
-    sys.exit(run_tests(2, ["Xvfb"], must_have=["openbox", "xdotool", "xprop"], verbose=True))
+    sys.exit(run_tests(2, ["Xvfb"], must_have=["openbox", "icewm", "xdotool", "xprop", "xwininfo"],
+                       verbose=True))

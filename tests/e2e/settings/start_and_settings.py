@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The settings file and the start sequence of the real program on a real X server.
+"""The settings file, the start sequence, the window's placement and the About window of the real
+program on a real X server, with no window manager and under two reparenting ones.
 
 Usage: start_and_settings.py PROGRAM HELPER
   PROGRAM  the program's executable (copied into a scratch folder, so its settings are its own)
@@ -7,6 +8,7 @@ Usage: start_and_settings.py PROGRAM HELPER
 """
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -17,7 +19,8 @@ import zipfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from e2e_support import (  # noqa: E402
-    CAPTION, TIMEOUT, output, run_tests, script_arguments, visible_windows, wait_for)
+    CAPTION, TIMEOUT, Desktop, frame_geometry, output, per_window_manager, run_tests,
+    script_arguments, visible_windows, wait_for)
 
 PROGRAM = HELPER = None
 
@@ -30,22 +33,35 @@ def windows_named(name):
     return visible_windows("^" + name + "$")
 
 
-def geometry(window):
-    info = run("xwininfo", "-id", window)
-    values = {}
-    for line in info.splitlines():
-        key, _, value = line.strip().partition(":")
-        values[key] = value.strip()
-    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
-            int(values["Width"]), int(values["Height"]))
-
-
 def read_settings(path):
     with open(path, encoding="utf-8") as settings:
         return settings.read()
 
 
-class StartAndSettings(unittest.TestCase):
+FIRST_RUN = ("[form]\ntop=10\nleft=10\nheight=500\nwidth=700\n"
+             "[filOrZipMode]\nfilOrZip=0\nzipFilMei=\n[view]\nfitMode=0\n")
+
+
+class StartAndSettings:
+    """The scenarios; mixed into one test class per window manager."""
+
+    window_manager = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = Desktop("1280x1024x24", cls.window_manager, HELPER)
+        cls.saved_display = os.environ.get("DISPLAY")
+        os.environ["DISPLAY"] = cls.desktop.display
+        os.environ.pop("QT_QPA_PLATFORM", None)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.stop()
+        if cls.saved_display is None:
+            os.environ.pop("DISPLAY", None)
+        else:
+            os.environ["DISPLAY"] = cls.saved_display
+
     def setUp(self):
         self.scratch = tempfile.mkdtemp(prefix="sorabel-e2e-")
         self.program = os.path.join(self.scratch, "sorabel")
@@ -83,13 +99,69 @@ class StartAndSettings(unittest.TestCase):
         subprocess.run([HELPER, "close", window], check=True)
         process.wait(TIMEOUT)
 
-    def test_first_run_defaults_and_close_box_writes_six_keys(self):
+    def test_first_run_places_the_frame_and_close_box_writes_the_settings(self):
         process, window = self.start()
-        wait_for(lambda: geometry(window) == (10, 10, 700, 500), "the default placement")
+        wait_for(lambda: frame_geometry(window) == (10, 10, 700, 500), "the default placement")
         self.close(process, window)
-        self.assertEqual(read_settings(self.settings),
-                         "[form]\ntop=10\nleft=10\nheight=500\nwidth=700\n"
-                         "[filOrZipMode]\nfilOrZip=0\nzipFilMei=\n")
+        self.assertEqual(read_settings(self.settings), FIRST_RUN)
+
+    def test_start_and_close_without_moving_changes_nothing(self):
+        # The stored bounds are the frame's: what a start puts on the screen, a close writes back.
+        for stored in (FIRST_RUN, FIRST_RUN.replace("top=10\nleft=10", "top=300\nleft=200")):
+            with self.subTest(stored=stored.splitlines()[1:3]):
+                with open(self.settings, "w", encoding="utf-8") as settings:
+                    settings.write(stored)
+                places = []
+                for _ in range(3):
+                    process, window = self.start()
+                    places.append(wait_for(lambda: frame_geometry(window)[2] == 700
+                                           and frame_geometry(window), "the window"))
+                    self.close(process, window)
+                    self.assertEqual(read_settings(self.settings), stored)
+                self.assertEqual(len(set(places)), 1, places)
+
+    def test_ending_signals_write_the_settings_as_a_close(self):
+        for ending in (signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=ending.name):
+                if os.path.exists(self.settings):
+                    os.remove(self.settings)
+                process, _ = self.start(self.pictures)
+                process.send_signal(ending)
+                self.assertEqual(process.wait(TIMEOUT), 0)
+                self.assertIn("filOrZip=2\nzipFilMei=%s\n" % self.pictures,
+                              read_settings(self.settings))
+
+    def test_about_window_has_a_close_box_only_and_always_comes_back(self):
+        process, window = self.start()
+        about = self.open_about(window)
+        allowed = self.allowed_actions(about)
+        self.assertNotIn("MAXIMIZE", allowed)
+        for lose in ([HELPER, "close"], ["xdotool", "windowunmap"]):
+            with self.subTest(lose=lose[-1]):
+                subprocess.run(lose + [about], check=True)
+                wait_for(lambda: about not in visible_windows("^About Sorabel$"), "it to go")
+                about = self.open_about(window)
+        self.close(process, window)
+
+    # --- the About window -----------------------------------------------------------------
+
+    def open_about(self, window):
+        """Clicks the About button of the middle tool row; gives the About window shown."""
+        subprocess.run(["xdotool", "mousemove", "--window", window, "309", "33",
+                        "click", "1"], check=True)
+        return wait_for(lambda: visible_windows("^About Sorabel$"), "the About window")[0]
+
+    def allowed_actions(self, window):
+        """What may be done to the window: the window manager's list of allowed actions, or
+        without one, the functions the window asks its decorations for."""
+        if self.window_manager:
+            return run("xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS")
+        hints = run("xprop", "-id", window, "_MOTIF_WM_HINTS").split("=")[-1].split(",")
+        functions = int(hints[1], 0)
+        # The Motif function bits: 8 minimise, 16 maximise; bit 1 would invert the set.
+        self.assertFalse(functions & 1)
+        return " ".join(name for bit, name in ((8, "MINIMIZE"), (16, "MAXIMIZE"))
+                        if functions & bit)
 
     def test_close_request_of_a_second_instance_writes_the_settings(self):
         first, window = self.start()
@@ -97,7 +169,8 @@ class StartAndSettings(unittest.TestCase):
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(second)
         first.wait(TIMEOUT)
-        self.assertIn("[form]\ntop=10\nleft=10\n", read_settings(self.settings))
+        self.assertIn("[form]\ntop=10\nleft=10\nheight=500\nwidth=700\n",
+                      read_settings(self.settings))
         replacing = wait_for(lambda: [w for w in windows_named(CAPTION) if w != window],
                              "the replacing window")[0]
         self.close(second, replacing)
@@ -116,7 +189,8 @@ class StartAndSettings(unittest.TestCase):
                     settings.write("[form]\ntop=40\nleft=30\nheight=450\nwidth=640\n"
                                    "[filOrZipMode]\nfilOrZip=%d\nzipFilMei=%s\n" % (mode, path))
                 process, window = self.start()
-                wait_for(lambda: geometry(window) == (30, 40, 640, 450), "the stored placement")
+                wait_for(lambda: frame_geometry(window) == (30, 40, 640, 450),
+                         "the stored placement")
                 self.close(process, window)
                 # What was reopened is what the next close stores.
                 self.assertIn("filOrZip=%d\nzipFilMei=%s\n" % (mode, path),
@@ -142,8 +216,27 @@ class StartAndSettings(unittest.TestCase):
         self.assertIn("filOrZip=0\nzipFilMei=%s\n" % os.path.join(self.pictures, "c.png"),
                       read_settings(self.settings))
 
+    def test_names_that_are_no_utf8_are_stored_and_reopened(self):
+        # Latin-1 and Shift_JIS bytes, as old disks and archives hold them.
+        folder = os.path.join(os.fsencode(self.scratch), b"\x8e\xca\x90\x5e")
+        os.mkdir(folder)
+        for name in (b"caf\xe9.png", b"\x89\xe6\x91\x9c.png"):
+            shutil.copy(os.path.join(self.pictures, "a.png"), os.path.join(folder, name))
+        picture = os.path.join(folder, b"caf\xe9.png")
+        process, window = self.start(picture)
+        self.close(process, window)
+        with open(self.settings, "rb") as settings:
+            self.assertIn(b"filOrZip=0\nzipFilMei=" + picture + b"\n", settings.read())
+        # The next start finds the file: no notice box, and the same path is stored again.
+        process, window = self.start()
+        self.close(process, window)
+        with open(self.settings, "rb") as settings:
+            self.assertIn(b"filOrZip=0\nzipFilMei=" + picture + b"\n", settings.read())
+
+
+per_window_manager(StartAndSettings, globals())
 
 if __name__ == "__main__":
     PROGRAM, HELPER = script_arguments(__doc__, 2)
     sys.exit(run_tests(2, ["Xvfb", "xdotool", "xwininfo", "xprop", "convert"],
-                       screen="1280x1024x24"))
+                       must_have=["openbox", "icewm"], verbose=True))

@@ -40,6 +40,8 @@ private slots:
     void openButtonChoosesTheDialog_data();
     void openButtonChoosesTheDialog();
     void cancelledDialogsChangeNothing();
+    void dialogsStartWhereTheUserLastWas_data();
+    void dialogsStartWhereTheUserLastWas();
     void openResetsTheViewAndAnEmptyFolderKeepsTheLabels();
 
 private:
@@ -207,6 +209,36 @@ void OpeningTest::cancelledDialogsChangeNothing()
     QCOMPARE((QStringList{controls(form).lblFullPath->text(), controls(form).lblFilKaz->text(),
                           controls(form).lblGazoban->text(), controls(form).edFilmei->text()}),
              labels);
+}
+
+// Both open dialogs start in the folder of what was opened last: a file's folder, the folder
+// itself; with nothing opened yet the dialog picks its own start.
+void OpeningTest::dialogsStartWhereTheUserLastWas_data()
+{
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("startFolder");
+    QTest::newRow("nothing yet") << QString() << QString();
+    QTest::newRow("a file") << "photos/dir.d/c.jpg"
+                            << "photos/dir.d";
+    QTest::newRow("a folder") << "photos"
+                              << "photos";
+}
+
+void OpeningTest::dialogsStartWhereTheUserLastWas()
+{
+    QFETCH(QString, opened);
+    QFETCH(QString, startFolder);
+    if (opened == u"photos") {
+        fx->dialogs.folderAnswers.push_back(fx->path(opened));
+        controls(fx->form()).acOpenFolda->execute();
+        fx->dialogs.startFolders.clear();
+    } else if (!opened.isEmpty()) {
+        dropOnView({fx->path(opened)}, true);
+    }
+    controls(fx->form()).acOpenFile->execute();
+    controls(fx->form()).acOpenFolda->execute();
+    const QString expected = startFolder.isEmpty() ? QString() : fx->path(startFolder);
+    QCOMPARE(fx->dialogs.startFolders, (QStringList{expected, expected}));
 }
 
 // Every open blackens the picture at its size, hides the strip and clears the page label and

@@ -2,17 +2,24 @@
 #include "ScriptedServiceSet.h"
 #include "WindowControls.h"
 #include "collection/Collection.h"
+#include "platform/runtime/files/FileNames.h"
+#include "platform/runtime/files/WholeFile.h"
 #include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TListBox.h"
 #include "platform/toolkit/TPanel.h"
 #include "ui/Unit1.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
 
 class SettingsTest : public QObject, private ScriptedServiceSet {
     Q_OBJECT
@@ -22,12 +29,16 @@ private slots:
     void placement_data();
     void placement();
     void firstRunUsesDefaultsAndCloseWritesSixKeys();
+    void outerBoundsIncludeTheFrame();
+    void fitModeIsRemembered_data();
+    void fitModeIsRemembered();
     void storedPlacementAndOtherSectionsSurvive();
     void missingStoredPath_data();
     void missingStoredPath();
     void storedPathIsReopened_data();
     void storedPathIsReopened();
     void relativeArgumentIsStoredAbsolute();
+    void oddNamesAreOpenedStoredAndReopened();
     void failedWriteIsShownAndTheWindowStillCloses();
 
 private:
@@ -44,6 +55,7 @@ void SettingsTest::init()
 {
     dialogs = {};
     screens.areas = {QRect(0, 0, 1920, 1040)};
+    screens.frame = {};
     dir = std::make_unique<QTemporaryDir>();
 }
 
@@ -80,22 +92,34 @@ void SettingsTest::placement_data()
     QTest::addColumn<QList<QRect>>("areas");
     QTest::addColumn<QRect>("stored");
     QTest::addColumn<QPoint>("placed");
+    QTest::addColumn<QMargins>("frame");
     const QList<QRect> one{QRect(0, 0, 1920, 1040)};
-    QTest::newRow("inside") << one << QRect(100, 100, 700, 500) << QPoint(100, 100);
-    QTest::newRow("beyond the right edge") << one << QRect(1500, 100, 700, 500) << QPoint(50, 100);
-    QTest::newRow("right edge equal") << one << QRect(1220, 100, 700, 500) << QPoint(1220, 100);
+    QTest::newRow("inside") << one << QRect(100, 100, 700, 500) << QPoint(100, 100) << QMargins();
+    QTest::newRow("beyond the right edge")
+        << one << QRect(1500, 100, 700, 500) << QPoint(50, 100) << QMargins();
+    QTest::newRow("right edge equal")
+        << one << QRect(1220, 100, 700, 500) << QPoint(1220, 100) << QMargins();
     QTest::newRow("bottom equal to the height")
-        << one << QRect(10, 540, 700, 500) << QPoint(10, 540);
-    QTest::newRow("below the bottom") << one << QRect(10, 541, 700, 500) << QPoint(10, 50);
-    QTest::newRow("negative left stays") << one << QRect(-300, 10, 700, 500) << QPoint(-300, 10);
-    QTest::newRow("larger than the screen") << one << QRect(0, 0, 1920, 1040) << QPoint(0, 0);
+        << one << QRect(10, 540, 700, 500) << QPoint(10, 540) << QMargins();
+    QTest::newRow("below the bottom")
+        << one << QRect(10, 541, 700, 500) << QPoint(10, 50) << QMargins();
+    QTest::newRow("negative left stays")
+        << one << QRect(-300, 10, 700, 500) << QPoint(-300, 10) << QMargins();
+    QTest::newRow("larger than the screen")
+        << one << QRect(0, 0, 1920, 1040) << QPoint(0, 0) << QMargins();
     // The right edge comes from the last display listed, the height from the smallest one.
     const QList<QRect> leftLast{QRect(1920, 0, 1920, 1040), QRect(0, 0, 1920, 1040)};
     QTest::newRow("two screens, left one listed last")
-        << leftLast << QRect(2500, 100, 700, 500) << QPoint(50, 100);
+        << leftLast << QRect(2500, 100, 700, 500) << QPoint(50, 100) << QMargins();
     const QList<QRect> smallSecond{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 700)};
     QTest::newRow("smallest height wins")
-        << smallSecond << QRect(2000, 300, 700, 500) << QPoint(2000, 50);
+        << smallSecond << QRect(2000, 300, 700, 500) << QPoint(2000, 50) << QMargins();
+    // The rules hold for the outer bounds: a window manager's frame counts.
+    const QMargins frame(1, 20, 1, 1);
+    QTest::newRow("framed, right edge equal")
+        << one << QRect(1220, 100, 700, 500) << QPoint(1220, 100) << frame;
+    QTest::newRow("framed, below the bottom")
+        << one << QRect(10, 541, 700, 500) << QPoint(10, 50) << frame;
 }
 
 void SettingsTest::placement()
@@ -103,37 +127,76 @@ void SettingsTest::placement()
     QFETCH(QList<QRect>, areas);
     QFETCH(QRect, stored);
     QFETCH(QPoint, placed);
+    QFETCH(QMargins, frame);
     screens.areas = areas;
+    screens.frame = frame;
     TForm1 form(services());
-    form.move(stored.topLeft());
-    form.resize(stored.size());
+    form.setGeometry(stored.marginsRemoved(frame));
     form.iniFormSet(form);
-    QCOMPARE(form.pos(), placed);
-    QCOMPARE(form.size(), stored.size());
+    const QRect outer = form.geometry().marginsAdded(frame);
+    QCOMPARE(outer.topLeft(), placed);
+    QCOMPARE(outer.size(), stored.size());
 }
 
 void SettingsTest::firstRunUsesDefaultsAndCloseWritesSixKeys()
 {
     TForm1 &window = start();
-    QCOMPARE(window.pos(), QPoint(10, 10));
-    QCOMPARE(window.size(), QSize(700, 500));
+    // Without a window manager's frame the outer bounds are the window's own.
+    QCOMPARE(window.geometry(), QRect(10, 10, 700, 500));
     QVERIFY(dialogs.notices.isEmpty());
     QVERIFY(window.close());
     QCOMPARE(readSettings(), QByteArray("[form]\ntop=10\nleft=10\nheight=500\nwidth=700\n"
-                                        "[filOrZipMode]\nfilOrZip=0\nzipFilMei=\n"));
+                                        "[filOrZipMode]\nfilOrZip=0\nzipFilMei=\n"
+                                        "[view]\nfitMode=0\n"));
+}
+
+// The stored placement is the outer bounds: the client area sits inside the window manager's
+// frame, and a close writes back what was read.
+void SettingsTest::outerBoundsIncludeTheFrame()
+{
+    screens.frame = QMargins(1, 20, 1, 1);
+    writeSettings("[form]\ntop=30\nleft=40\nheight=450\nwidth=650\n");
+    TForm1 &window = start();
+    QCOMPARE(window.geometry(), QRect(41, 50, 648, 429));
+    QVERIFY(window.close());
+    QVERIFY(readSettings().startsWith("[form]\ntop=30\nleft=40\nheight=450\nwidth=650\n"));
+}
+
+// The fit mode has a key of its own, read after the others; a value that names no mode gives
+// the default.
+void SettingsTest::fitModeIsRemembered_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("missing") << QByteArray() << 0;
+    QTest::newRow("frame fit") << QByteArray("[view]\nfitMode=4\n") << 4;
+    QTest::newRow("beyond the list") << QByteArray("[view]\nfitMode=5\n") << 0;
+    QTest::newRow("negative") << QByteArray("[view]\nfitMode=-1\n") << 0;
+}
+
+void SettingsTest::fitModeIsRemembered()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, mode);
+    writeSettings(stored);
+    TForm1 &window = start();
+    QCOMPARE(controls(window).cbxFit->itemIndex(), mode);
+    controls(window).cbxFit->setItemIndex(2);
+    QVERIFY(window.close());
+    QVERIFY(readSettings().contains("[view]\nfitMode=2\n"));
+    QCOMPARE(controls(start()).cbxFit->itemIndex(), 2);
 }
 
 void SettingsTest::storedPlacementAndOtherSectionsSurvive()
 {
     writeSettings("; kept\n[other]\nkey=value\n[form]\ntop=30\nleft=40\nheight=450\nwidth=650\n");
     TForm1 &window = start();
-    QCOMPARE(window.pos(), QPoint(40, 30));
-    QCOMPARE(window.size(), QSize(650, 450));
-    window.move(60, 70);
+    QCOMPARE(window.geometry(), QRect(40, 30, 650, 450));
+    window.setGeometry(60, 70, 650, 450);
     QVERIFY(window.close());
     QCOMPARE(readSettings(), QByteArray("; kept\n[other]\nkey=value\n[form]\ntop=70\nleft=60\n"
                                         "height=450\nwidth=650\n[filOrZipMode]\nfilOrZip=0\n"
-                                        "zipFilMei=\n"));
+                                        "zipFilMei=\n[view]\nfitMode=0\n"));
 }
 
 void SettingsTest::missingStoredPath_data()
@@ -209,6 +272,54 @@ void SettingsTest::relativeArgumentIsStoredAbsolute()
     QCOMPARE(window.collection().openedPath(), dir->filePath("pictures/a.png"));
     QVERIFY(window.close());
     QVERIFY(readSettings().contains("zipFilMei=" + dir->filePath("pictures/a.png").toUtf8()));
+}
+
+// Names that are not UTF-8 (Latin-1, Shift_JIS) reach the right files all the way: given as
+// the argument, listed by the folder scan, shown, paged, dropped, stored as their own bytes and
+// reopened at the next start.
+void SettingsTest::oddNamesAreOpenedStoredAndReopened()
+{
+    const QByteArray folder = QFile::encodeName(dir->path()) + "/\x8e\xca\x90\x5e";
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+    const QByteArray latin1 = folder + "/caf\xe9.png";
+    const QByteArray shiftJis = folder + "/\x89\xe6\x91\x9c.png";
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (const QByteArray &name : {latin1, shiftJis}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+        QVERIFY(WholeFile::replace(FileNames::fromBytes(name), bytes));
+    }
+
+    char program[] = "sorabel";
+    QByteArray argument = latin1;
+    char *argv[] = {program, argument.data(), nullptr};
+    TForm1 &window = start(FileNames::arguments(2, argv));
+    QCOMPARE(controls(window).ListBox1->count(), 2);
+    QCOMPARE(FileNames::toBytes(
+                 controls(window).ListBox1->items().at(controls(window).ListBox1->itemIndex())),
+             latin1);
+    QCOMPARE(controls(window).ImageViewer1->bitmap().size(), QSize(8, 6));
+    controls(window).ListBox1->setItemIndex(1 - controls(window).ListBox1->itemIndex());
+    QCOMPARE(controls(window).ImageViewer1->bitmap().size(), QSize(8, 6));
+
+    QMimeData data;
+    data.setData("text/uri-list", "file://" + shiftJis.toPercentEncoding("/") + "\r\n");
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(controls(window).ImageViewer1, &enter);
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(controls(window).ImageViewer1, &drop);
+    QCOMPARE(FileNames::toBytes(window.collection().openedPath()), shiftJis);
+    QCOMPARE(controls(window).ImageViewer1->bitmap().size(), QSize(8, 6));
+    QVERIFY(window.close());
+    QVERIFY(readSettings().contains("zipFilMei=" + shiftJis + "\n"));
+
+    TForm1 &again = start();
+    QCOMPARE(FileNames::toBytes(again.collection().openedPath()), shiftJis);
+    QCOMPARE(controls(again).ImageViewer1->bitmap().size(), QSize(8, 6));
+    QVERIFY(dialogs.notices.isEmpty());
+    QVERIFY(dialogs.errors.isEmpty());
 }
 
 void SettingsTest::failedWriteIsShownAndTheWindowStillCloses()

@@ -1,14 +1,25 @@
 // The event rules of the controls that the program's handlers rely on.
 #include "platform/runtime/Failure.h"
 #include "platform/toolkit/EventDispatch.h"
+#include "platform/toolkit/TButton.h"
 #include "platform/toolkit/TComboBox.h"
+#include "platform/toolkit/TImage.h"
 #include "platform/toolkit/TListBox.h"
+#include "platform/toolkit/TPanel.h"
+#include "platform/toolkit/TPopupMenu.h"
+#include "platform/toolkit/TSwitch.h"
 #include "platform/toolkit/TTimer.h"
 #include "platform/toolkit/TTrackBar.h"
+#include "platform/toolkit/Translations.h"
 
+#include <QMessageBox>
+#include <QPushButton>
+#include <QResizeEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
+#include <memory>
 
 class ToolkitTest : public QObject {
     Q_OBJECT
@@ -27,6 +38,9 @@ private slots:
     void errorBoxText_data();
     void errorBoxText();
     void failureReachesTheReporterOnlyAtTheOutermostLevel();
+    void failuresNeverCrossQtFrames();
+    void settersThrowTheHandlersFailure();
+    void boxButtonsAreJapaneseAndKeepTheirKeys();
 };
 
 void ToolkitTest::listChangeFiresOnlyOnARealChange()
@@ -236,6 +250,8 @@ void ToolkitTest::errorBoxText()
     QCOMPARE(EventDispatch::errorBoxText(text), shown);
 }
 
+// A change handler fired from program code passes its failure to its caller; only the
+// outermost level shows it.
 void ToolkitTest::failureReachesTheReporterOnlyAtTheOutermostLevel()
 {
     QStringList reported;
@@ -243,7 +259,7 @@ void ToolkitTest::failureReachesTheReporterOnlyAtTheOutermostLevel()
     bool innerCaught = false;
     EventDispatch::invoke([&] {
         try {
-            EventDispatch::invoke([] { throw Failure(QStringLiteral("inner")); });
+            EventDispatch::fire([] { throw Failure(QStringLiteral("inner")); });
         } catch (const Failure &) {
             innerCaught = true;
         }
@@ -252,6 +268,207 @@ void ToolkitTest::failureReachesTheReporterOnlyAtTheOutermostLevel()
     QVERIFY(innerCaught);
     QCOMPARE(reported, QStringList{QStringLiteral("outer")});
     EventDispatch::setErrorReporter({});
+}
+
+namespace {
+[[noreturn]] void fail()
+{
+    throw Failure(QStringLiteral("boom"));
+}
+
+// A control with a handler that throws, and the way Qt reaches that handler.
+struct ThrowingPath {
+    const char *name;
+    std::function<std::unique_ptr<QWidget>()> make;
+    std::function<void(QWidget &)> trigger;
+};
+
+template <typename Control> Control &as(QWidget &widget)
+{
+    return static_cast<Control &>(widget);
+}
+
+QList<ThrowingPath> throwingPaths()
+{
+    const auto shown = [](QWidget *widget) {
+        widget->resize(120, 40);
+        widget->show();
+        return std::unique_ptr<QWidget>(widget);
+    };
+    const auto list = [shown] {
+        auto *box = new TListBox;
+        box->add("a");
+        box->add("b");
+        box->onChange = fail;
+        return shown(box);
+    };
+    return {
+        {"combo box change",
+         [] {
+             auto *combo = new TComboBox;
+             combo->addItems({"a", "b"});
+             combo->onChange = fail;
+             return std::unique_ptr<QWidget>(combo);
+         },
+         [](QWidget &w) { as<QComboBox>(w).setCurrentIndex(1); }},
+        {"switch",
+         [] {
+             auto *s = new TSwitch;
+             s->onSwitch = fail;
+             return std::unique_ptr<QWidget>(s);
+         },
+         [](QWidget &w) { as<QAbstractButton>(w).setChecked(true); }},
+        {"button click",
+         [] {
+             auto *b = new TButton;
+             b->onClick = fail;
+             return std::unique_ptr<QWidget>(b);
+         },
+         [](QWidget &w) { as<QAbstractButton>(w).click(); }},
+        {"button mouse down",
+         [shown] {
+             auto *b = new TButton;
+             b->onMouseDown = [](Qt::MouseButton, ShiftState) { fail(); };
+             return shown(b);
+         },
+         [](QWidget &w) { QTest::mousePress(&w, Qt::RightButton); }},
+        {"popup menu item",
+         [] {
+             auto *menu = new TPopupMenu;
+             menu->addItem("pmItem", QIcon(), QStringLiteral("item"), fail);
+             return std::unique_ptr<QWidget>(menu);
+         },
+         [](QWidget &w) { w.actions().first()->trigger(); }},
+        {"panel resize",
+         [shown] {
+             auto *panel = new TPanel(TPanel::Flow::Row);
+             panel->onResize = fail;
+             return shown(panel);
+         },
+         [](QWidget &w) {
+             QResizeEvent resize(QSize(200, 60), w.size());
+             QCoreApplication::sendEvent(&w, &resize);
+         }},
+        {"list key", list, [](QWidget &w) { QTest::keyClick(&w, Qt::Key_End); }},
+        {"list click", list,
+         [](QWidget &w) {
+             auto &box = as<TListBox>(w);
+             QTest::mousePress(box.viewport(), Qt::LeftButton, {},
+                               box.visualRect(box.model()->index(1, 0)).center());
+         }},
+        {"image click",
+         [shown] {
+             auto *image = new TImage;
+             image->onClick = fail;
+             return shown(image);
+         },
+         [](QWidget &w) { QTest::mouseClick(&w, Qt::LeftButton); }},
+        {"track bar slider",
+         [] {
+             auto *bar = new TTrackBar;
+             bar->setRange(0, 10, 1);
+             bar->onChange = fail;
+             return std::unique_ptr<QWidget>(bar);
+         },
+         [](QWidget &w) { as<QSlider>(w).setValue(5); }},
+        {"track bar wheel",
+         [shown] {
+             auto *bar = new TTrackBar;
+             bar->onMouseWheel = [](int) { fail(); };
+             return shown(bar);
+         },
+         [](QWidget &w) {
+             QWheelEvent wheel(QPointF(5, 5), w.mapToGlobal(QPointF(5, 5)), {}, {0, 120},
+                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+             QCoreApplication::sendEvent(&w, &wheel);
+         }},
+        {"track bar click",
+         [shown] {
+             auto *bar = new TTrackBar;
+             bar->onClick = fail;
+             return shown(bar);
+         },
+         [](QWidget &w) { QTest::mouseClick(&w, Qt::LeftButton); }},
+    };
+}
+} // namespace
+
+// Whatever way Qt reaches a throwing handler, the failure never comes out of Qt's own call:
+// reached while another handler runs, it is shown once when that handler ends; reached from
+// the event loop, it is shown at once.
+void ToolkitTest::failuresNeverCrossQtFrames()
+{
+    QStringList reported;
+    EventDispatch::setErrorReporter([&](const QString &text) { reported.append(text); });
+    for (const ThrowingPath &path : throwingPaths()) {
+        const std::unique_ptr<QWidget> control = path.make();
+        reported.clear();
+        bool crossed = false;
+        EventDispatch::invoke([&] {
+            try {
+                path.trigger(*control);
+            } catch (...) {
+                crossed = true;
+            }
+        });
+        QVERIFY2(!crossed, path.name);
+        QVERIFY2(reported == QStringList{"boom"}, path.name);
+    }
+
+    reported.clear();
+    TTimer timer;
+    timer.onTimer = [&] {
+        timer.setEnabled(false);
+        fail();
+    };
+    timer.setInterval(0);
+    timer.setEnabled(true);
+    QTRY_COMPARE(reported, QStringList{"boom"});
+    EventDispatch::setErrorReporter({});
+}
+
+// The toolkit setters through which the program enters Qt hand the failure of the handler
+// that Qt ran on to their caller, as a direct call would.
+void ToolkitTest::settersThrowTheHandlersFailure()
+{
+    TComboBox combo;
+    combo.addItems({"a", "b"});
+    combo.onChange = fail;
+    TSwitch toggle;
+    toggle.onSwitch = fail;
+    const std::function<void()> setters[] = {[&] { combo.setItemIndex(1); },
+                                             [&] { toggle.setOn(true); }};
+    for (const auto &setter : setters) {
+        bool thrown = false;
+        EventDispatch::invoke([&] {
+            try {
+                setter();
+            } catch (const Failure &) {
+                thrown = true;
+            }
+        });
+        QVERIFY(thrown);
+    }
+}
+
+// Qt's own texts follow the program's language whatever the locale, and the boxes' answers
+// keep their keys: y and n answer a question box, Return takes the default button.
+void ToolkitTest::boxButtonsAreJapaneseAndKeepTheirKeys()
+{
+    installJapaneseToolkitTexts();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Sorabel"), QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("はい(&Y)"));
+    QCOMPARE(box.button(QMessageBox::No)->text(), QStringLiteral("いいえ(&N)"));
+    const QList<std::pair<Qt::Key, QMessageBox::StandardButton>> answers{
+        {Qt::Key_Y, QMessageBox::Yes},
+        {Qt::Key_N, QMessageBox::No},
+        {Qt::Key_Return, QMessageBox::No}};
+    for (const auto &[key, answer] : answers) {
+        QTimer::singleShot(0, &box, [&box, key = key] { QTest::keyClick(&box, key); });
+        QCOMPARE(box.exec(), int(answer));
+    }
 }
 
 QTEST_MAIN(ToolkitTest)

@@ -263,7 +263,9 @@ private slots:
         menuItem(form, "pmSuraid")->trigger();
         QVERIFY(controls(form).Switch1->isOn());
         QVERIFY(controls(form).tmrSlide->enabled());
-        QTRY_COMPARE_WITH_TIMEOUT(controls(form).ListBox1->itemIndex(), 0, 5000);
+        // The tick is called rather than waited for: the timer's own firing is the toolkit's.
+        controls(form).tmrSlide->onTimer();
+        QCOMPARE(controls(form).ListBox1->itemIndex(), 0);
 
         f->setEntries({});
         controls(form).tmrSlide->onTimer();

@@ -6,9 +6,13 @@
 #include "platform/toolkit/TEdit.h"
 #include "platform/toolkit/TLabel.h"
 #include "platform/toolkit/TListBox.h"
+#include "platform/toolkit/TPanel.h"
 #include "platform/toolkit/TTrackBar.h"
 
+#include <QCoreApplication>
 #include <QTest>
+
+using Cursor = CursorService::Cursor;
 
 class ShowingTest : public QObject {
     Q_OBJECT
@@ -194,6 +198,66 @@ private slots:
         QCOMPARE(controls(form).edFilmei->text(), "pic.png");
         QCOMPARE(controls(form).lblGazoban->text(), "1枚目");
         QVERIFY(!QFileInfo::exists(form.places().tempFolder + "/sub/pic.png"));
+    }
+
+    // The picture is centred in the view the user sees once the layout has settled: a start and
+    // an open both hide the thumbnail strip (105 pixels) just before the picture is shown.
+    void thePictureIsCentredInTheSettledView_data()
+    {
+        QTest::addColumn<bool>("atStart");
+        QTest::addRow("start") << true;
+        QTest::addRow("open with the strip showing") << false;
+    }
+    void thePictureIsCentredInTheSettledView()
+    {
+        QFETCH(bool, atStart);
+        const QString picture = f->picture("big.png", {3000, 2000});
+        std::unique_ptr<TForm1> started;
+        TForm1 *form = &f->form();
+        if (atStart) {
+            started = std::make_unique<TForm1>(f->services());
+            started->places().settingsFile = f->folder() + QStringLiteral("/sorabel.ini");
+            started->commandLine = QStringList{picture};
+            started->show();
+            form = started.get();
+        } else {
+            f->setEntries({picture});
+            controls(*form).ListBox1->setItemIndex(0);
+            controls(*form).acThumb->execute();
+            QTRY_VERIFY(controls(*form).stbarBottom->isVisible());
+            form->FZ7OpenFile(picture);
+        }
+        TImageViewer &view = *controls(*form).ImageViewer1;
+        QCOMPARE(view.bitmap().size(), QSize(3000, 2000));
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(!controls(*form).stbarBottom->isVisible());
+        // Whatever layout work is still queued is done before the view is measured.
+        QCoreApplication::processEvents();
+        const QSizeF visible = view.visibleSize();
+        const QPointF middle =
+            view.scrollPosition() + QPointF(visible.width(), visible.height()) / 2;
+        QCOMPARE(middle, QPointF(1500, 1000));
+    }
+
+    // A picture that takes a while to decode shows the hourglass meanwhile; a small one leaves
+    // the cursor alone.
+    void aLargePictureShowsTheHourglassWhileItLoads_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QList<Cursor>>("changes");
+        QTest::addRow("small") << QSize(400, 300) << QList<Cursor>{};
+        QTest::addRow("twelve megapixels")
+            << QSize(4000, 3000) << QList<Cursor>{Cursor::HourGlass, Cursor::Default};
+    }
+    void aLargePictureShowsTheHourglassWhileItLoads()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QList<Cursor>, changes);
+        f->setEntries({f->picture("a.png", size)});
+        f->cursor.changes.clear();
+        controls(f->form()).ListBox1->setItemIndex(0);
+        QCOMPARE(controls(f->form()).ImageViewer1->bitmap().size(), size);
+        QCOMPARE(f->cursor.changes, changes);
     }
 
     // The list never acts on keys: they belong to the window.

@@ -53,27 +53,32 @@ private slots:
     void fitModes_data()
     {
         QTest::addColumn<int>("mode");
+        QTest::addColumn<double>("start");
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<float>("scale");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QPointF>("scrollRange");
         QTest::addRow("manual keeps the scale")
-            << 0 << QSize(1000, 100) << 1.0f << "1倍" << QPointF(262, 0);
-        QTest::addRow("actual size") << 1 << QSize(1000, 100) << 1.0f << "1倍" << QPointF(262, 0);
-        QTest::addRow("width fit") << 2 << QSize(1484, 400) << 0.5f << "0.5倍" << QPointF(4, 0);
-        QTest::addRow("height fit") << 3 << QSize(300, 954) << 0.5f << "0.5倍" << QPointF(0, 4);
+            << 0 << 2.0 << QSize(1000, 100) << 2.0f << "2倍" << QPointF(1262, 0);
+        QTest::addRow("actual size")
+            << 1 << 1.0 << QSize(1000, 100) << 1.0f << "1倍" << QPointF(262, 0);
+        QTest::addRow("width fit")
+            << 2 << 1.0 << QSize(1484, 400) << 0.5f << "0.5倍" << QPointF(4, 0);
+        QTest::addRow("height fit")
+            << 3 << 1.0 << QSize(300, 954) << 0.5f << "0.5倍" << QPointF(0, 4);
         QTest::addRow("best fit never enlarges")
-            << 4 << QSize(300, 200) << 1.0f << "1倍" << QPointF(0, 0);
+            << 4 << 1.0 << QSize(300, 200) << 1.0f << "1倍" << QPointF(0, 0);
         QTest::addRow("best fit by the wider side")
-            << 4 << QSize(1476, 473) << 0.5f << "0.5倍" << QPointF(0, 0);
+            << 4 << 1.0 << QSize(1476, 473) << 0.5f << "0.5倍" << QPointF(0, 0);
         QTest::addRow("width fit of an empty view")
-            << 2 << QSize() << 10.0f << "10倍" << QPointF(0, 0);
+            << 2 << 1.0 << QSize() << 10.0f << "10倍" << QPointF(0, 0);
         QTest::addRow("best fit of an empty view")
-            << 4 << QSize() << 1.0f << "1倍" << QPointF(0, 0);
+            << 4 << 1.0 << QSize() << 1.0f << "1倍" << QPointF(0, 0);
     }
     void fitModes()
     {
         QFETCH(int, mode);
+        QFETCH(double, start);
         QFETCH(QSize, picture);
         QFETCH(float, scale);
         QFETCH(QString, label);
@@ -82,6 +87,7 @@ private slots:
         QCOMPARE(controls(form).pnlMein->size(), QSize(742, 477));
         QCOMPARE(controls(form).ImageViewer1->visibleSize(), QSizeF(738, 473));
 
+        controls(form).ImageViewer1->setBitmapScale(start);
         controls(form).cbxFit->setItemIndex(mode);
         if (picture.isValid()) {
             f->setEntries({f->picture("picture.png", picture)});
@@ -105,7 +111,8 @@ private slots:
         QCOMPARE(controls(form).lblBairitu->text(), "0.25倍");
     }
 
-    // The label shows the first five characters of the 32-bit scale's own decimal digits.
+    // The label shows the first five characters of the 32-bit scale's own decimal digits, with
+    // the user's decimal separator.
     void scaleLabel_data()
     {
         QTest::addColumn<double>("scale");
@@ -124,11 +131,11 @@ private slots:
     {
         QFETCH(double, scale);
         QFETCH(QString, label);
-        if (QLocale::system().decimalPoint() != ".")
-            QSKIP("the examples are written with a decimal point");
+        // The examples are written with a point; a run under another locale names its own.
+        const QString separator = qEnvironmentVariable("SORABEL_TEST_DECIMAL", ".");
         controls(f->form()).ImageViewer1->setBitmapScale(scale);
         f->form().bairituHyoj();
-        QCOMPARE(controls(f->form()).lblBairitu->text(), label);
+        QCOMPARE(controls(f->form()).lblBairitu->text(), QString(label).replace(u'.', separator));
     }
 
     // Choosing actual size while the track bar is elsewhere sets it to 1, and its change event

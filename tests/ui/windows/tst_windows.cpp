@@ -3,6 +3,7 @@
 #include "WindowControls.h"
 #include "app/InstanceIdentity.h"
 #include "platform/toolkit/TAction.h"
+#include "platform/toolkit/TButton.h"
 #include "platform/toolkit/TComboBox.h"
 #include "platform/toolkit/TEdit.h"
 #include "platform/toolkit/TImageViewer.h"
@@ -19,9 +20,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <array>
 #include <memory>
 
 class WindowsTest : public QObject, private ScriptedServiceSet {
@@ -29,7 +33,6 @@ class WindowsTest : public QObject, private ScriptedServiceSet {
 private slots:
     void init();
     void cleanup();
-    void showAtDesignSize();
     void controlPlaces_data();
     void controlPlaces();
     void hintsAndTexts_data();
@@ -40,8 +43,12 @@ private slots:
     void listViewTogglesThePanelOnly();
     void splitterKeepsTwentyPixels();
     void aboutTextAndReopening();
+    void listScrollsSidewaysToWholeNames();
+    void turnGlyphsTurnTheWayTheirCommandsDo();
+    void stripPageButtonsStayInsideANarrowWindow();
 
 private:
+    void showAtDesignSize();
     QWidget *control(const QString &name) const { return form->findChild<QWidget *>(name); }
 
     QTemporaryDir settings;
@@ -321,6 +328,10 @@ void WindowsTest::aboutTextAndReopening()
     about.close();
     QVERIFY(!about.isVisible());
     about.showAbout();
+    QVERIFY(about.isVisible());
+    about.showMinimized();
+    about.showAbout();
+    QTRY_VERIFY(!about.isMinimized());
     const QStringList lines = about.Memo1->lines();
     QCOMPARE(lines.size(), 132);
     QCOMPARE(lines.count(QStringLiteral("Sorabel V3.2")), 1);
@@ -340,6 +351,69 @@ void WindowsTest::aboutTextAndReopening()
     QVERIFY(about.Memo1->isReadOnly());
     QCOMPARE(about.lblExeVasion->text(), QStringLiteral("Sorabel"));
     QCOMPARE(about.ImageViewer1->bitmap().size(), QSize(32, 32));
+}
+
+// Entries are laid out 1000 pixels wide and not cut short: the sideways scroll bar reaches the
+// end of a long path.
+void WindowsTest::listScrollsSidewaysToWholeNames()
+{
+    showAtDesignSize();
+    const WindowControls c = controls(*form);
+    const QString path = QStringLiteral("/home/user/pictures/") + QString(60, QLatin1Char('x')) +
+                         QStringLiteral("/2024-08-15 day trip/IMG_0001.jpg");
+    c.ListBox1->add(path);
+    QScrollBar *sideways = c.ListBox1->horizontalScrollBar();
+    QTRY_COMPARE(sideways->maximum(), 1000 - c.ListBox1->viewport()->width());
+    QCOMPARE(c.ListBox1->textElideMode(), Qt::ElideNone);
+    // The scroll moves by pixels, not by whole entries.
+    sideways->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QVERIFY(sideways->value() > 0 && sideways->value() < sideways->maximum());
+}
+
+// Which way a turn glyph turns, read from the picture: its arrow head is the heaviest quarter
+// around the arc's centre and the gap in the arc the lightest; a head one quarter clockwise of
+// the gap (screen coordinates, y down) means the arrow travelled the long way round
+// anticlockwise.
+void WindowsTest::turnGlyphsTurnTheWayTheirCommandsDo()
+{
+    auto turnsClockwise = [](const QIcon &icon) {
+        const QImage image = icon.pixmap(QSize(32, 32)).toImage();
+        // Quarters in clockwise order on screen: top-left, top-right, bottom-right, bottom-left.
+        std::array<int, 4> ink{};
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 128) {
+                    const bool right = x >= image.width() / 2, low = y >= image.height() * 9 / 16;
+                    ++ink[low ? (right ? 2 : 3) : (right ? 1 : 0)];
+                }
+        const auto head = std::max_element(ink.begin(), ink.end()) - ink.begin();
+        const auto gap = std::min_element(ink.begin(), ink.end()) - ink.begin();
+        return head != (gap + 1) % 4;
+    };
+    const WindowControls c = controls(*form);
+    QCOMPARE(c.ImageList1.name(3), QStringLiteral("arrow1dl"));
+    QCOMPARE(c.ImageList1.name(4), QStringLiteral("arrow1dr"));
+    QVERIFY2(!turnsClockwise(c.ImageList1.glyph(3)), "画像左90度回転 and btnKaiten");
+    QVERIFY2(turnsClockwise(c.ImageList1.glyph(4)), "画像右90度回転");
+}
+
+// At the default width of 700 pixels the strip is wider than the window; the right-hand page
+// buttons move in to stay whole inside the bar, and go back to their place when there is room.
+void WindowsTest::stripPageButtonsStayInsideANarrowWindow()
+{
+    showAtDesignSize();
+    const WindowControls c = controls(*form);
+    c.stbarBottom->show();
+    for (const int width : {700, 963}) {
+        form->resize(width, 500);
+        QTRY_COMPARE(c.stbarBottom->width(), width);
+        for (TSpeedButton *button : {c.sbtnRight, c.sbtnRight2, c.sbtnRight3}) {
+            const QRect place(button->mapTo(c.stbarBottom, QPoint()), button->size());
+            QVERIFY2(c.stbarBottom->rect().contains(place), qPrintable(button->objectName()));
+        }
+        QCOMPARE(c.pnlThumRight->x(), std::min(825, width - 25));
+        QCOMPARE(c.pnlThumLeft->x(), 0);
+    }
 }
 
 QTEST_MAIN(WindowsTest)

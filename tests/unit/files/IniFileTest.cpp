@@ -2,6 +2,7 @@
 
 #include "TestFiles.h"
 #include "platform/runtime/Failure.h"
+#include "platform/runtime/files/FileNames.h"
 
 #include <QTemporaryDir>
 #include <climits>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -118,19 +120,45 @@ TEST_F(IniFileTest, sixWritesFromScratch)
     EXPECT_EQ(ini.ReadInteger("form", "left", 0), INT_MIN);
 }
 
-// Any path a folder can hold comes back unchanged, blanks and quotes at its ends included.
+// Any path a folder can hold comes back unchanged: blanks and quotes at its ends, line breaks
+// and bytes that are not UTF-8 included.
 TEST_F(IniFileTest, valuesRoundTrip)
 {
     IniFile ini(path);
-    for (const char *value : {"/写真/a b.jpg", "/tmp/trailing ", " lead", "\"quoted\"", "'q'",
-                              "a=b;c", "[x]", "\"", ""}) {
-        ini.WriteString("filOrZipMode", "zipFilMei", QString::fromUtf8(value));
-        EXPECT_EQ(ini.ReadString("filOrZipMode", "zipFilMei", "?"), QString::fromUtf8(value));
+    for (const char *value :
+         {"/写真/a b.jpg", "/tmp/trailing ", " lead", "\"quoted\"", "'q'", "a=b;c", "[x]", "\"", "",
+          "/a\n[form]\ntop=1", "\r\n", " a\nb ", "\"a\nb\"", "'\n'", "C:\\new\n\\", "\\n\n",
+          "/tmp/caf\xe9.jpg", "/tmp/\x8e\xca\n\x90\x5e.png"}) {
+        const QString text = FileNames::fromBytes(value);
+        ini.WriteString("filOrZipMode", "zipFilMei", text);
+        EXPECT_EQ(FileNames::toBytes(ini.ReadString("filOrZipMode", "zipFilMei", "?")), value);
     }
-    // A line break would split the line and could forge keys, so it is stored as a space.
+    // The line breaks never split the line, so no key can be forged.
     ini.WriteString("filOrZipMode", "zipFilMei", "/a\n[form]\ntop=1");
-    EXPECT_EQ(ini.ReadString("filOrZipMode", "zipFilMei", "?"), "/a [form] top=1");
     EXPECT_EQ(ini.ReadString("form", "top", "none"), "none");
+}
+
+// Only a value holding a line break is stored escaped; every other value keeps the plain form,
+// and a quoted value that holds no escaped line break reads as before.
+TEST_F(IniFileTest, escapesOnlyWhatNeedsIt)
+{
+    const struct {
+        const char *value, *stored;
+    } rows[] = {
+        {"C:\\new", "C:\\new"},
+        {" C:\\new", "\" C:\\new\""},
+        {"/tmp/caf\xe9.jpg", "/tmp/caf\xe9.jpg"},
+        {"/a\nb", "\"/a\\nb\""},
+        {" \\\r\n\"", "\"\\s\\\\\\r\\n\\\"\""},
+    };
+    for (const auto &row : rows) {
+        IniFile(path).WriteString("s", "k", FileNames::fromBytes(row.value));
+        EXPECT_EQ(readBytes(path), "[s]\nk=" + QByteArray(row.stored) + "\n") << row.value;
+    }
+    writeBytes(path, "[s]\na=\" C:\\new\"\nb=\"x\\q\\n\"\nc=\"\\\\\"\n");
+    EXPECT_EQ(IniFile(path).ReadString("s", "a", "?"), " C:\\new");
+    EXPECT_EQ(IniFile(path).ReadString("s", "b", "?"), "x\\q\\n");
+    EXPECT_EQ(IniFile(path).ReadString("s", "c", "?"), "\\\\");
 }
 
 TEST_F(IniFileTest, replacingKeepsModeAndLink)
@@ -182,6 +210,74 @@ TEST_F(IniFileTest, failedWriteLeavesTheOldFileWhole)
 
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList("Sorabel.ini"));
+}
+
+// Nothing but a regular file is read or replaced: a FIFO is not waited on at start, and a link
+// to a device is not turned into a file. Both read as defaults and fail to write with the text.
+TEST_F(IniFileTest, specialFilesAreNeverReadOrReplaced)
+{
+    const QString fifo = dir.path() + "/fifo";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &target : {fifo, QString("/dev/null")}) {
+        QFile::remove(path);
+        makeLink(target, path);
+        EXPECT_EQ(IniFile(path).ReadInteger("form", "top", 10), 10);
+        expectWriteFailure(path);
+        struct stat info;
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
+        EXPECT_FALSE(S_ISREG(info.st_mode)) << target.toStdString();
+    }
+    QFile::remove(path);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_EQ(IniFile(path).ReadString("form", "top", "default"), "default");
+    expectWriteFailure(path);
+}
+
+// A file the user may not write is reported, for root too, and stays as it was.
+TEST_F(IniFileTest, readOnlyFileIsNotReplaced)
+{
+    writeBytes(path, "[form]\ntop=1\n");
+    ::chmod(QFile::encodeName(path).constData(), 0444);
+    expectWriteFailure(path);
+    EXPECT_EQ(readBytes(path), "[form]\ntop=1\n");
+}
+
+// A folder that takes no new file (here made immutable, which binds root too) still lets the
+// existing file be written, in place.
+TEST_F(IniFileTest, fileInReadOnlyFolderIsWrittenInPlace)
+{
+    const QString folder = dir.path() + "/locked";
+    const QString inside = folder + "/Sorabel.ini";
+    writeBytes(inside,
+               "[form]\ntop=1\nleft=2\n; a long comment that the new text is shorter than\n");
+    ReadOnlyFolder locked(folder);
+    if (!locked.held())
+        GTEST_SKIP() << "this file system cannot lock a folder";
+    IniFile(inside).WriteInteger("form", "top", 7);
+    locked.release();
+    EXPECT_EQ(readBytes(inside),
+              "[form]\ntop=7\nleft=2\n; a long comment that the new text is shorter than\n");
+    IniFile(inside).WriteInteger("form", "left", 3);
+    EXPECT_EQ(IniFile(inside).ReadInteger("form", "left", 0), 3);
+}
+
+// The temporary file of a writer that was killed goes at the next write; that of a writer
+// still running stays.
+TEST_F(IniFileTest, staleTemporaryFilesAreRemoved)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const QString stale = dir.path() + "/.Sorabel.ini." + QString::number(child) + ".0.tmp";
+    const QString running = dir.path() + "/.Sorabel.ini." + QString::number(::getppid()) + ".0.tmp";
+    writeBytes(stale, "[form]\ntop=");
+    writeBytes(running, "[form]\ntop=");
+    IniFile(path).WriteInteger("form", "top", 5);
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(running));
+    EXPECT_EQ(readBytes(path), "[form]\ntop=5\n");
 }
 
 } // namespace

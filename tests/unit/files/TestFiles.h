@@ -6,7 +6,10 @@
 #include <QString>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Small helpers that lay out files for a test inside its own temporary folder.
@@ -48,3 +51,43 @@ inline void removeTreeAt(int parentFd, const char *name)
     }
     ::unlinkat(parentFd, name, AT_REMOVEDIR);
 }
+
+// A folder in which no new file can be made while this lives. Root ignores the folder's mode,
+// so for root the folder is made immutable instead, where the file system allows it.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString &path) : path_(QFile::encodeName(path))
+    {
+        held_ = ::geteuid() == 0 ? setImmutable(true) : ::chmod(path_.constData(), 0555) == 0;
+    }
+    ~ReadOnlyFolder() { release(); }
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+    bool held() const { return held_; }
+
+    void release()
+    {
+        if (held_ && ::geteuid() == 0)
+            setImmutable(false);
+        else if (held_)
+            ::chmod(path_.constData(), 0755);
+        held_ = false;
+    }
+
+private:
+    bool setImmutable(bool on)
+    {
+        const int fd = ::open(path_.constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return done;
+    }
+
+    QByteArray path_;
+    bool held_ = false;
+};

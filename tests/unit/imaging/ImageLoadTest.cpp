@@ -3,9 +3,11 @@
 // pictures beyond the size limit scaled down at load.
 #include "PictureFixtures.h"
 #include "platform/runtime/Failure.h"
+#include "platform/runtime/files/FileNames.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
 
 #include <QFile>
+#include <cstdio>
 
 namespace {
 
@@ -192,6 +194,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"JpegSignatureThenJunk", "junk.jpg",
                                  QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(200, 'x')},
                       BrokenCase{"GifSignatureOnly", "short.gif", "GIF"},
+                      // 57 bytes whose text chunk claims about 2 GB.
+                      BrokenCase{"PngChunkBeyondTheEnd", "claims.png",
+                                 QByteArray("\x89PNG\r\n\x1a\n"
+                                            "\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0"
+                                            "\x90\x77\x53\xde"
+                                            "\x7f\xff\xff\xf0tEXtComment\0hello!!!",
+                                            57)},
+                      BrokenCase{"JpegSegmentBeyondTheEnd", "claims.jpg",
+                                 QByteArray("\xFF\xD8\xFF\xE0\xFF\xF0JFIF\0", 11)},
+                      BrokenCase{
+                          "WebpChunkBeyondTheEnd", "claims.webp",
+                          QByteArray("RIFF\x14\0\0\0WEBPVP8 \xF0\xFF\xFF\x7F\0\0\0\0\0\0\0\0", 28)},
                       BrokenCase{"OtherExtension", "notes.txt", "just some text"},
                       BrokenCase{"Folder", ".", QByteArray()}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -235,6 +249,32 @@ TEST(SizeLimit, LargePhotoWithinLimitLoadsWhole)
     ASSERT_TRUE(picture.save(fixtures.path("large.jpg"), nullptr, 30));
     picture = QImage();
     EXPECT_EQ(ImageDecoder::load(fixtures.path("large.jpg")).size(), QSize(10000, 8000));
+}
+
+// A JPEG whose data ends early keeps what it has; the rows it never reached are grey.
+TEST(BrokenFile, CutJpegShowsItsTop)
+{
+    PictureFixtures fixtures;
+    const QString file = fixtures.quarters("whole.jpg", 256, 256);
+    QFile whole(file);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    fixtures.write("cut.jpg", whole.readAll().chopped(int(whole.size() / 2)));
+    const QImage image = ImageDecoder::load(fixtures.path("cut.jpg"));
+    ASSERT_EQ(image.size(), QSize(256, 256));
+    EXPECT_TRUE(closeColour(quarterColour(image, Quarter::TopLeft), Red));
+    EXPECT_EQ(image.pixel(255, 255), qRgb(128, 128, 128));
+}
+
+// A file named in another encoding is read by its own bytes.
+TEST(FileNames, OddNameLoadsAndMakesAThumbnail)
+{
+    PictureFixtures fixtures;
+    const QString file = fixtures.quarters("plain.png", 40, 30);
+    const QString odd = fixtures.path(FileNames::fromBytes("caf\xe9\x8e\xca.png"));
+    ASSERT_EQ(::rename(QFile::encodeName(file).constData(), FileNames::toBytes(odd).constData()),
+              0);
+    expectQuarters(ImageDecoder::load(odd), {40, 30});
+    EXPECT_EQ(ImageDecoder::loadThumbnail(odd, 20).size(), QSize(20, 15));
 }
 
 TEST(PixelFormat, TransparencyComesPremultiplied)

@@ -14,7 +14,8 @@ constexpr WindowHandle runningWindow = 0x2a00007;
 // Answers the start's questions as a row says and records every call in order.
 class ScriptedSystem final : public InstanceSystem {
 public:
-    ScriptedSystem(NamedMutex::Outcome mutex, WindowHandle window) : mutex_(mutex), window_(window)
+    ScriptedSystem(NamedMutex::Outcome mutex, WindowHandle window, bool windowKept = true)
+        : mutex_(mutex), window_(window), windowKept_(windowKept)
     {}
 
     NamedMutex::Outcome createMutex(const QString &name) override
@@ -28,6 +29,11 @@ public:
     {
         log.push_back(title == instanceCaption ? "find caption" : "find other");
         return window_;
+    }
+    bool hasTitle(WindowHandle window, const QString &title) override
+    {
+        log.push_back("check " + at(window) + (title == instanceCaption ? "" : " other"));
+        return windowKept_;
     }
     void postCloseRequest(WindowHandle window) override { log.push_back("post " + at(window)); }
     void sendNotice(WindowHandle window, std::uint32_t message, const NoticeData &data) override
@@ -48,6 +54,7 @@ private:
 
     NamedMutex::Outcome mutex_;
     WindowHandle window_;
+    bool windowKept_;
 };
 
 struct StartCase {
@@ -57,6 +64,8 @@ struct StartCase {
     QStringList arguments;
     std::vector<std::string> calls;
     int exitCode;
+    // Whether the window found still carries the caption when it is addressed again.
+    bool windowKept = true;
 };
 
 const std::string create = "create MyUniqueAppMutex_Sorabel";
@@ -69,7 +78,7 @@ class ProcessStartTest : public testing::TestWithParam<StartCase> {};
 TEST_P(ProcessStartTest, MakesTheRolesCallsInOrder)
 {
     const StartCase &row = GetParam();
-    ScriptedSystem system(row.mutex, row.window);
+    ScriptedSystem system(row.mutex, row.window, row.windowKept);
     const int exitCode = startInstance(row.arguments, system, [&] {
         system.log.push_back("run");
         return 7;
@@ -95,15 +104,32 @@ INSTANTIATE_TEST_SUITE_P(
                   exists,
                   runningWindow,
                   {},
-                  {create, "find caption", "front running", "close"},
+                  {create, "find caption", "check running", "front running", "close"},
                   0},
+        StartCase{"forwarding_to_a_window_gone_meanwhile",
+                  exists,
+                  runningWindow,
+                  {},
+                  {create, "find caption", "check running", "close"},
+                  0,
+                  false},
         StartCase{"replacing",
                   exists,
                   runningWindow,
                   {"a.jpg", "ignored"},
-                  {create, "find caption", "post running", "run", "notice running 1125",
-                   "front running", "close"},
-                  7}),
+                  {create, "find caption", "post running", "run", "check running",
+                   "notice running 1125", "check running", "front running", "close"},
+                  7},
+        // X reuses window ids: a window that took the old id is neither sent the notice nor
+        // raised.
+        StartCase{"replacing_after_the_window_id_was_reused",
+                  exists,
+                  runningWindow,
+                  {"a.jpg"},
+                  {create, "find caption", "post running", "run", "check running", "check running",
+                   "close"},
+                  7,
+                  false}),
     [](const testing::TestParamInfo<StartCase> &info) { return info.param.name; });
 
 TEST(ProcessStart, ReplacingInstanceSendsTheFirstArgumentExactlyAsGiven)

@@ -1,0 +1,75 @@
+#include "WindowClosing.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+namespace {
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    const auto cookie = xcb_intern_atom(connection, false, uint16_t(strlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    free(reply);
+    return atom;
+}
+
+// Each dismissed box leaves the one below it on top; a box that will not go is left alone.
+void dismissModalBoxes()
+{
+    QWidget *previous = nullptr;
+    while (QWidget *box = QApplication::activeModalWidget()) {
+        if (box == previous)
+            break;
+        previous = box;
+        if (auto *dialog = qobject_cast<QDialog *>(box))
+            dialog->reject();
+        else
+            box->close();
+    }
+}
+
+} // namespace
+
+WindowClosing::WindowClosing(QWidget &window) : window_(window)
+{
+    if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        protocolsAtom_ = internAtom(x11->connection(), "WM_PROTOCOLS");
+        deleteWindowAtom_ = internAtom(x11->connection(), "WM_DELETE_WINDOW");
+        qApp->installNativeEventFilter(this);
+    }
+}
+
+WindowClosing::~WindowClosing()
+{
+    qApp->removeNativeEventFilter(this);
+}
+
+void WindowClosing::closeWindow()
+{
+    dismissModalBoxes();
+    QMetaObject::invokeMethod(&window_, &QWidget::close, Qt::QueuedConnection);
+}
+
+bool WindowClosing::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+        return false;
+    const auto *client = static_cast<const xcb_client_message_event_t *>(message);
+    if (client->type != protocolsAtom_ || client->data.data32[0] != deleteWindowAtom_ ||
+        client->window != window_.effectiveWinId())
+        return false;
+    // Without a box open, Qt's own handling closes the window.
+    if (!QApplication::activeModalWidget())
+        return false;
+    closeWindow();
+    return true;
+}

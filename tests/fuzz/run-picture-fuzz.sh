@@ -1,0 +1,38 @@
+#!/bin/sh
+# Builds the picture-container fuzzers in their own folder and runs each briefly on seeds
+# made by ImageMagick, exiftool and cwebp: JPEG, PNG and WebP files with an EXIF orientation,
+# and EXIF blocks with an embedded thumbnail.
+# usage: tests/fuzz/run-picture-fuzz.sh [SECONDS]   (each fuzzer; default 30)
+set -eu
+
+seconds=${1:-30}
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+build="$repo/build-picture-fuzz"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+CC=clang CXX=clang++ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSORABEL_FUZZ=ON >/dev/null
+cmake --build "$build" --target picture_header_fuzzer exif_thumbnail_fuzzer -j2
+
+mkdir -p "$work/headers" "$work/exif" "$work/corpus-headers" "$work/corpus-exif"
+cd "$work"
+convert -size 32x24 xc:red -quality 90 thumb.jpg
+convert -size 320x240 gradient:red-blue -quality 90 headers/photo.jpg
+exiftool -q -overwrite_original -n -Orientation=6 "-ThumbnailImage<=thumb.jpg" headers/photo.jpg
+convert -size 16x12 xc:lime headers/plain.png
+exiftool -q -overwrite_original -n -Orientation=3 headers/plain.png
+convert -size 16x12 xc:blue png:- | cwebp -quiet -o headers/plain.webp -- -
+exiftool -q -overwrite_original -n -Orientation=8 headers/plain.webp
+head -c 600 headers/photo.jpg > headers/cut.jpg
+exiftool -b -Exif headers/photo.jpg > exif/photo.exif
+exiftool -b -Exif headers/plain.png > exif/plain.exif
+
+mkdir -p "$build/artifacts"
+for fuzzer in picture_header_fuzzer:headers exif_thumbnail_fuzzer:exif; do
+    name=${fuzzer%%:*}
+    seeds=${fuzzer#*:}
+    "$build/tests/fuzz/$name" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
+        -artifact_prefix="$build/artifacts/$name-" \
+        -print_final_stats=1 "corpus-$seeds" "$seeds"
+done
