@@ -1,12 +1,13 @@
 // The folder scan: the image masks, the recursive search and the two listings of a folder tree.
+#include "collection/Collection.h"
 #include "collection/CountTexts.h"
 #include "collection/ListBatch.h"
 #include "platform/runtime/files/DirectorySearch.h"
 #include "platform/runtime/files/PathFunctions.h"
+#include "platform/runtime/places/ProgramPlaces.h"
 #include "platform/toolkit/TLabel.h"
 #include "platform/toolkit/TListBox.h"
-#include "platform/toolkit/TTrackBar.h"
-#include "ui/Unit1.h"
+#include "platform/toolkit/services/DialogService.h"
 
 namespace {
 // The listing of an opened file's tree stops here; a folder open lists everything.
@@ -31,73 +32,83 @@ int entryIndexOf(const TListBox &list, const QString &path)
 }
 } // namespace
 
-// Builds the mask list and the open-dialog filter from the image extensions.
-void TForm1::MaskSet()
-{
-    const QStringList &extensions = MainState::gazoExt;
-    st.maskStr.clear();
-    for (qsizetype i = 0; i + 1 < extensions.size(); ++i)
-        st.maskStr += u'*' + extensions.at(i) + u';';
-    st.maskStr += u'*' + extensions.back();
+Collection::Collection(const Controls &controls, const ProgramPlaces &places,
+                       DialogService &dialogs)
+    : controls_(controls), places_(places), dialogs_(dialogs)
+{}
 
-    st.filterStr = QStringLiteral("ALL|*.*|");
-    for (const QString &extension : extensions)
-        st.filterStr += extension + u'|' + u'*' + extension + u'|';
+const QStringList &Collection::imageExtensions()
+{
+    static const QStringList extensions{".jpg",  ".jpeg", ".png", ".bmp", ".gif",
+                                        ".webp", ".ico",  ".tif", ".tiff"};
+    return extensions;
 }
 
-// Gets the files of a folder (and, with searchAllDirs, of the folders below) that match masks.
-QStringList TForm1::MyGetFiles(const QString &path, const QString &masks)
+int Collection::count() const
+{
+    return controls_.list.count();
+}
+
+void Collection::makeMasks()
+{
+    const QStringList &extensions = imageExtensions();
+    masks_.clear();
+    for (qsizetype i = 0; i + 1 < extensions.size(); ++i)
+        masks_ += u'*' + extensions.at(i) + u';';
+    masks_ += u'*' + extensions.back();
+
+    filter_ = QStringLiteral("ALL|*.*|");
+    for (const QString &extension : extensions)
+        filter_ += extension + u'|' + u'*' + extension + u'|';
+}
+
+QStringList Collection::findFiles(const QString &path, const QString &masks) const
 {
     return searchFiles(path, masks,
-                       st.searchAllDirs ? SearchDepth::AllFolders : SearchDepth::TopFolderOnly);
+                       searchAllFolders_ ? SearchDepth::AllFolders : SearchDepth::TopFolderOnly);
 }
 
-// Lists the tree of an opened file's folder (at most 1000 entries) and notes the file's place.
-void TForm1::listset(const QString &pathMei, const QString &filmei)
+void Collection::listFileTree(const QString &pathMei, const QString &filmei)
 {
+    TListBox &list = controls_.list;
     if (pathMei.isEmpty())
-        st.folMei = Path::folder(filmei);
+        folder_ = Path::folder(filmei);
     else if (filmei.isEmpty())
-        st.folMei = pathMei;
-    st.searchAllDirs = 1;
+        folder_ = pathMei;
+    searchAllFolders_ = true;
     {
-        ListBatch batch(*ListBox1);
-        ListBox1->clear();
-        const QStringList found = MyGetFiles(st.folMei, st.maskStr);
+        ListBatch batch(list);
+        list.clear();
+        const QStringList found = findFiles(folder_, masks_);
         int listed = 0;
         for (const QString &path : found) {
-            ListBox1->add(path);
+            list.add(path);
             if (++listed == fileTreeLimit) {
-                myMesejBoxOk(fileTreeLimitNotice());
+                dialogs_.messageOk(fileTreeLimitNotice());
                 break;
             }
         }
     }
-    st.kaisiBan = entryIndexOf(*ListBox1, filmei);
-    lblFullPath->setText(Path::folder(filmei));
-    lblFilKaz->setText(fileCountText(ListBox1->count()));
-    lblGazoban->setText(pageNumberText(st.gazoBan));
-    bairituHyoj();
-    tbrSlide->setValue(1);
+    startIndex_ = entryIndexOf(list, filmei);
+    controls_.fullPath.setText(Path::folder(filmei));
+    controls_.fileCount.setText(fileCountText(list.count()));
+    controls_.page.setText(pageNumberText(shownIndex_));
 }
 
-// Lists the whole tree below an opened folder.
-void TForm1::Foldalistset(const QString &folmei)
+void Collection::listFolderTree(const QString &folder)
 {
-    allReset();
-    ListBox1->clear();
-    st.folMei = folmei;
-    st.searchAllDirs = 1;
+    TListBox &list = controls_.list;
+    list.clear();
+    folder_ = folder;
+    searchAllFolders_ = true;
     {
-        ListBatch batch(*ListBox1);
-        const QStringList found = MyGetFiles(st.folMei, st.maskStr);
+        ListBatch batch(list);
+        const QStringList found = findFiles(folder_, masks_);
         for (const QString &path : found)
-            ListBox1->add(path);
+            list.add(path);
     }
-    if (ListBox1->count() > 0) {
-        lblFullPath->setText(folmei);
-        lblFilKaz->setText(fileCountText(ListBox1->count()));
-        st.thumHajime = 0;
-        st.thumDirty = true;
+    if (list.count() > 0) {
+        controls_.fullPath.setText(folder);
+        controls_.fileCount.setText(fileCountText(list.count()));
     }
 }

@@ -1,13 +1,13 @@
-// The archive source: listing an archive's image entries and showing one of them, each entry
+// The archive source: listing an archive's image entries and reading one of them, each entry
 // extracted into the temporary folder only for as long as it is read.
+#include "collection/Collection.h"
 #include "collection/CountTexts.h"
 #include "collection/ListBatch.h"
 #include "platform/runtime/files/PathFunctions.h"
+#include "platform/runtime/places/ProgramPlaces.h"
 #include "platform/runtime/zip/ZipFile.h"
-#include "platform/toolkit/TEdit.h"
 #include "platform/toolkit/TLabel.h"
 #include "platform/toolkit/TListBox.h"
-#include "ui/Unit1.h"
 
 #include <QScopeGuard>
 
@@ -16,25 +16,25 @@ namespace {
 // Letter case counts here, unlike in the archive test of the opened path: a.JPG is no image.
 bool isImageEntry(const QString &name)
 {
-    return MainState::gazoExt.contains(Path::extension(name));
+    return Collection::imageExtensions().contains(Path::extension(name));
 }
 
 } // namespace
 
-// Lists the image entries of an archive, extracting and deleting every entry on the way; an
-// entry that cannot be read ends the listing with its failure.
-void TForm1::filMeiFromZip(const QString &filmei)
+// An entry that cannot be read ends the listing with its failure.
+void Collection::listArchive(const QString &archivePath)
 {
-    const auto summary = qScopeGuard([this] {
-        lblFilKaz->setText(fileCountText(ListBox1->count()));
-        st.kaisiBan = 0;
+    TListBox &list = controls_.list;
+    const auto summary = qScopeGuard([this, &list] {
+        controls_.fileCount.setText(fileCountText(list.count()));
+        startIndex_ = 0;
     });
-    ListBatch batch(*ListBox1);
-    ListBox1->clear();
+    ListBatch batch(list);
+    list.clear();
 
     ZipFile archive;
-    const QString tempDir = st.tempDir();
-    archive.open(filmei);
+    const QString tempDir = places_.tempFolder;
+    archive.open(archivePath);
     for (int i = 0; i < archive.count(); ++i) {
         // A name that would reach outside the temporary folder is left out altogether, so the
         // list, the extracted file and the shown path always name the same place.
@@ -45,21 +45,16 @@ void TForm1::filMeiFromZip(const QString &filmei)
         // second entry that differs only in letter case is extracted under the first one's.
         const ExtractedFile written = archive.extract(name, tempDir);
         if (isImageEntry(name))
-            ListBox1->add(name);
-        lblFullPath->setText(filmei);
+            list.add(name);
+        controls_.fullPath.setText(archivePath);
     }
 }
 
-// Shows list entry dban of the archive ofilmei: extracts it, loads it and deletes it again.
-void TForm1::ZIPfilHyouji(int, const QString &ofilmei, int dban)
+void Collection::readArchiveEntry(const QString &archivePath, const QString &name,
+                                  const std::function<void(const QString &)> &use) const
 {
-    if (ListBox1->count() == 0)
-        return;
-    const QString name = ListBox1->item(dban);
-    edFilmei->setText(name);
-
     ZipFile archive;
-    archive.open(ofilmei);
-    const ExtractedFile extracted = archive.extract(name, st.tempDir());
-    gazoHyoj(extracted.path());
+    archive.open(archivePath);
+    const ExtractedFile extracted = archive.extract(name, places_.tempFolder);
+    use(extracted.path());
 }

@@ -1,11 +1,11 @@
 #include "thumbnails/ThumbnailPageLoader.h"
 
+#include "collection/Collection.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
 #include "platform/runtime/zip/ZipFile.h"
 #include "platform/toolkit/EventDispatch.h"
 #include "platform/toolkit/TImage.h"
 #include "platform/toolkit/TListBox.h"
-#include "ui/Unit1.h"
 
 #include <QFutureWatcher>
 #include <QThreadPool>
@@ -14,8 +14,6 @@
 #include <atomic>
 
 namespace {
-
-constexpr int SlotCount = 10;
 
 // Any failure, whatever its kind, leaves the slot empty.
 QImage orEmpty(const std::function<QImage()> &decode) noexcept
@@ -50,20 +48,13 @@ struct ThumbnailPageLoader::PageRun {
     std::shared_ptr<std::atomic<bool>> outdated = std::make_shared<std::atomic<bool>>(false);
 };
 
-ThumbnailPageLoader &ThumbnailPageLoader::of(TForm1 &form)
-{
-    auto *loader = form.findChild<ThumbnailPageLoader *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!loader)
-        loader = new ThumbnailPageLoader(form);
-    return *loader;
-}
-
-ThumbnailPageLoader::ThumbnailPageLoader(TForm1 &form)
-    : QObject(&form), form_(form), cursor_(form.services().cursor)
+ThumbnailPageLoader::ThumbnailPageLoader(const TListBox &list, const Slots &slotImages,
+                                         const Collection &collection, CursorService &cursor)
+    : list_(list), slots_(slotImages), collection_(collection), cursor_(cursor)
 {}
 
-// Runs while the form is being taken apart: only the cursor service, which outlives the form,
-// is touched.
+// Runs while the window is being taken apart: only the cursor service, which outlives the
+// window, is touched.
 ThumbnailPageLoader::~ThumbnailPageLoader()
 {
     if (current_) {
@@ -81,14 +72,13 @@ void ThumbnailPageLoader::startPage(int ist)
         cursor_.setCursor(CursorService::Cursor::HourGlass);
     }
 
-    const MainState &st = form_.state();
     auto run = std::make_shared<PageRun>();
     run->ist = ist;
-    run->filOrZip = st.filOrZip;
-    run->zipFilMei = st.zipFilMei;
+    run->filOrZip = collection_.openMode();
+    run->zipFilMei = collection_.openedPath();
     current_ = run;
 
-    for (TImage *slot : st.thumImages) {
+    for (TImage *slot : slots_) {
         if (slot)
             slot->clearBitmap();
     }
@@ -122,7 +112,7 @@ void ThumbnailPageLoader::advance(const std::shared_ptr<PageRun> &run)
 // The UI-thread half of a slot load: read the entry and, for an archive, its bytes.
 void ThumbnailPageLoader::startSlot(const std::shared_ptr<PageRun> &run, int slot)
 {
-    const TListBox &list = *form_.ListBox1;
+    const TListBox &list = list_;
     const int index = run->ist + slot;
     if (index < 0 || index >= list.count()) {
         slotDone(run);
@@ -186,7 +176,7 @@ void ThumbnailPageLoader::slotDecoded(const std::shared_ptr<PageRun> &run, int s
 {
     --run->decoding;
     if (run == current_ && !thumbnail.isNull()) {
-        if (TImage *image = form_.state().thumImages[size_t(slot)]) {
+        if (TImage *image = slots_[size_t(slot)]) {
             image->setBitmap(thumbnail);
             image->setToolTip(QString::number(run->ist + slot + 1));
         }

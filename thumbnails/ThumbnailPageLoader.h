@@ -4,15 +4,18 @@
 
 #include <QImage>
 #include <QObject>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class TForm1;
+class Collection;
+class TImage;
+class TListBox;
 
 // Loads pages of the thumbnail strip without holding up the window.
 //
-// Everything that touches the form (list reads, reading archive entries, slot writes) runs on
+// Everything that touches the window (list reads, reading archive entries, slot writes) runs on
 // the UI thread, one slot step per event, so the window repaints between steps. Only the
 // decoding goes to the shared thread pool, and a pool task never waits for the UI thread. An
 // archive entry is decoded from its bytes read into memory, so the strip never shares an
@@ -21,8 +24,13 @@ class TForm1;
 class ThumbnailPageLoader : public QObject {
     Q_OBJECT
 public:
-    // The form's loader, made on first use as a child of the form.
-    static ThumbnailPageLoader &of(TForm1 &form);
+    static constexpr int SlotCount = 10;
+    using Slots = std::array<TImage *, SlotCount>;
+
+    // Fills the given slots from the list's entries; the archive comes from what is open at the
+    // start of each page.
+    ThumbnailPageLoader(const TListBox &list, const Slots &slotImages, const Collection &collection,
+                        CursorService &cursor);
     ~ThumbnailPageLoader() override;
 
     // Starts the page whose slot 0 shows list index ist; returns before any slot is loaded.
@@ -39,8 +47,6 @@ signals:
 private:
     struct PageRun;
 
-    explicit ThumbnailPageLoader(TForm1 &form);
-
     void scheduleAdvance(const std::shared_ptr<PageRun> &run);
     void advance(const std::shared_ptr<PageRun> &run);
     void startSlot(const std::shared_ptr<PageRun> &run, int slot);
@@ -51,7 +57,9 @@ private:
     void slotDone(const std::shared_ptr<PageRun> &run);
     void restoreCursor();
 
-    TForm1 &form_;
+    const TListBox &list_;
+    const Slots &slots_;
+    const Collection &collection_;
     CursorService &cursor_;
     std::shared_ptr<PageRun> current_;
     CursorService::Cursor savedCursor_ = CursorService::Cursor::Default;

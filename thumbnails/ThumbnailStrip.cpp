@@ -1,9 +1,9 @@
 // The thumbnail strip: its ten slots, switching it on and off, paging, and clicks on a slot.
+#include "thumbnails/ThumbnailStrip.h"
+
 #include "platform/toolkit/TImage.h"
 #include "platform/toolkit/TListBox.h"
 #include "platform/toolkit/TPanel.h"
-#include "thumbnails/ThumbnailPageLoader.h"
-#include "ui/Unit1.h"
 
 #include <QBoxLayout>
 #include <algorithm>
@@ -13,78 +13,96 @@ constexpr int SlotSide = 80;
 const QString SlotNamePrefix = QStringLiteral("LInam");
 } // namespace
 
-// Creates the ten empty slots, left to right in slot order along the strip.
-void TForm1::CreateImageControl()
+ThumbnailStrip::ThumbnailStrip(const Controls &controls, const Collection &collection,
+                               CursorService &cursor)
+    : c_(controls), loader_(controls.list, slots_, collection, cursor)
+{}
+
+void ThumbnailStrip::createSlots()
 {
     // The panel's row ends in a stretch; the slots go in front of it so they keep to the left.
-    auto *row = qobject_cast<QBoxLayout *>(pnlThumb->layout());
-    for (int i = 0; i < int(st.thumImages.size()); ++i) {
+    auto *row = qobject_cast<QBoxLayout *>(c_.slotRow.layout());
+    for (int i = 0; i < SlotCount; ++i) {
         auto *slot = new TImage;
         slot->setObjectName(SlotNamePrefix + QString::number(i));
         slot->setFixedSize(SlotSide, SlotSide);
-        slot->onClick = [this, slot] { MyImageClick(slot); };
+        slot->onClick = [this, slot] { slotClicked(slot); };
         row->insertWidget(i, slot);
-        st.thumImages[size_t(i)] = slot;
+        slots_[size_t(i)] = slot;
     }
 }
 
-// Back to the first page, to be loaded when the strip is next switched on; blanks the slots.
-void TForm1::thumHajimeSet()
+void ThumbnailStrip::backToFirstPage()
 {
-    st.thumHajime = 0;
-    st.thumDirty = true;
+    pageStart_ = 0;
+    stale_ = true;
     // The list the page in flight was reading is going away.
-    ThumbnailPageLoader::of(*this).cancel();
-    for (TImage *slot : st.thumImages) {
+    loader_.cancel();
+    for (TImage *slot : slots_) {
         if (slot)
             slot->clearBitmap();
     }
 }
 
-// Switches the strip on or off; switching on loads the page only when it is out of date.
-void TForm1::acThumbExecute()
+void ThumbnailStrip::toggle()
 {
-    if (ListBox1->count() == 0)
+    if (c_.list.count() == 0)
         return;
-    st.thumVisible = !st.thumVisible;
-    if (!st.thumVisible) {
-        stbarBottom->hide();
+    shown_ = !shown_;
+    if (!shown_) {
+        c_.bar.hide();
         return;
     }
-    stbarBottom->show();
-    if (st.thumDirty) {
-        ThumDraw(st.thumHajime);
-        st.thumDirty = false;
+    c_.bar.show();
+    if (stale_) {
+        loadPage(pageStart_);
+        stale_ = false;
     }
 }
 
-// Pages back by zobun entries, stopping at the first entry; always reloads.
-void TForm1::ThumMae(int zobun)
+void ThumbnailStrip::hide()
 {
-    if (ListBox1->count() == 0)
-        return;
-    st.thumHajime = std::max(0, st.thumHajime - zobun);
-    ThumDraw(st.thumHajime);
+    c_.bar.hide();
+    shown_ = false;
 }
 
-// Pages forward by zobun entries, stopping at the last entry; always reloads.
-void TForm1::ThumTugi(int zobun)
+void ThumbnailStrip::markStale()
 {
-    const int count = ListBox1->count();
+    pageStart_ = 0;
+    stale_ = true;
+}
+
+void ThumbnailStrip::reopenAt(int first)
+{
+    shown_ = false;
+    stale_ = true;
+    pageStart_ = first;
+}
+
+// Paging always reloads, even when the page start stays where it was.
+void ThumbnailStrip::pageBack(int by)
+{
+    if (c_.list.count() == 0)
+        return;
+    pageStart_ = std::max(0, pageStart_ - by);
+    loadPage(pageStart_);
+}
+
+void ThumbnailStrip::pageForward(int by)
+{
+    const int count = c_.list.count();
     if (count == 0)
         return;
-    st.thumHajime = std::min(count - 1, st.thumHajime + zobun);
-    ThumDraw(st.thumHajime);
+    pageStart_ = std::min(count - 1, pageStart_ + by);
+    loadPage(pageStart_);
 }
 
-// Starts loading the page whose slot 0 shows list index ist, and returns at once.
-void TForm1::ThumDraw(int ist)
+void ThumbnailStrip::loadPage(int first)
 {
-    ThumbnailPageLoader::of(*this).startPage(ist);
+    loader_.startPage(first);
 }
 
-// Selects the entry a slot stands for on the current page, if there is one.
-void TForm1::MyImageClick(QObject *sender)
+void ThumbnailStrip::slotClicked(QObject *sender)
 {
     if (!qobject_cast<TImage *>(sender))
         return;
@@ -92,7 +110,7 @@ void TForm1::MyImageClick(QObject *sender)
     const int slot = sender->objectName().mid(SlotNamePrefix.size(), 1).toInt(&isNumber);
     if (!isNumber)
         return;
-    const int target = slot + st.thumHajime;
-    if (target >= 0 && target <= ListBox1->count() - 1)
-        ListBox1->setItemIndex(target);
+    const int target = slot + pageStart_;
+    if (target >= 0 && target <= c_.list.count() - 1)
+        c_.list.setItemIndex(target);
 }

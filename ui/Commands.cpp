@@ -1,5 +1,6 @@
 // The command set and the popup menu of the main window.
 #include "Unit1.h"
+#include "export/DesktopExport.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TPopupMenu.h"
 
@@ -51,4 +52,16 @@ void TForm1::createMainMenu()
     menu->addItem("pmLiView", glyphs.glyph(11), acListView, QStringLiteral("リスト表示On/Off"));
     menu->addItem("pmThumView", glyphs.glyph(12), acThumb, QStringLiteral("サムネイル表示On/Off"));
     menu->addItem("pmAbout", glyphs.glyph(13), acAbout, QStringLiteral("About"));
+}
+
+// Wallpaper: the shown picture becomes the desktop background after a Yes.
+void TForm1::acKabeSetExecute()
+{
+    desktopExport_->setAsWallpaper();
+}
+
+// Copy: the shown picture goes on the clipboard.
+void TForm1::acCopyExecute()
+{
+    desktopExport_->copyToClipboard();
 }

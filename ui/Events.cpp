@@ -5,6 +5,7 @@
 #include "platform/toolkit/TButton.h"
 #include "platform/toolkit/TComboBox.h"
 #include "platform/toolkit/TImage.h"
+#include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TListBox.h"
 #include "platform/toolkit/TPanel.h"
 #include "platform/toolkit/TSwitch.h"

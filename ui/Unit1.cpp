@@ -1,6 +1,8 @@
 #include "Unit1.h"
 
 #include "Glyphs.h"
+#include "collection/Collection.h"
+#include "export/DesktopExport.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TButton.h"
 #include "platform/toolkit/TComboBox.h"
@@ -14,6 +16,8 @@
 #include "platform/toolkit/TSwitch.h"
 #include "platform/toolkit/TTimer.h"
 #include "platform/toolkit/TTrackBar.h"
+#include "thumbnails/ThumbnailStrip.h"
+#include "view/PictureView.h"
 
 #include <QSplitter>
 
@@ -51,6 +55,7 @@ TForm1::TForm1(Services services, QWidget *parent) : QMainWindow(parent), servic
     createActions();
     createControls();
     createMainMenu();
+    createSubsystems();
     resize(963, 648);
     // The window itself holds the keyboard focus until the user clicks into the name box, so
     // that its keys (arrows, paging, M, V, F) work from the start instead of feeding the box.

@@ -1,22 +1,25 @@
 #pragma once
 
-#include "collection/MainState.h"
-#include "platform/system/DesktopWallpaper.h"
+#include "platform/runtime/places/ProgramPlaces.h"
 #include "platform/toolkit/ShiftState.h"
 #include "platform/toolkit/TImageList.h"
-#include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/services/Services.h"
 
 #include <QMainWindow>
 #include <functional>
 #include <memory>
 
+class Collection;
+class DesktopExport;
+class PictureView;
+class QSplitter;
 class TAction;
 class TActionList;
 class TButton;
 class TComboBox;
 class TEdit;
 class TImage;
+class TImageViewer;
 class TLabel;
 class TListBox;
 class TPanel;
@@ -26,71 +29,38 @@ class TStatusBar;
 class TSwitch;
 class TTimer;
 class TTrackBar;
-class QSplitter;
+class ThumbnailStrip;
+struct ViewerMouseEvent;
 
-// The main window: the tool rows, the image list, the image view, the thumbnail
-// strip and the status row, with the command set and the popup menu.
+// The main window: the tool rows, the image list, the image view, the thumbnail strip and the
+// status row, with the command set and the popup menu.
 //
-// One class, defined across the subsystem folders: each folder holds the members of
-// its own subsystem (collection/ the opens and scans, view/ showing and navigation,
-// thumbnails/ the strip, settings/ the settings file, export/ wallpaper and clipboard).
+// It builds the controls, keeps them to itself, and hands each subsystem the controls it drives:
+// the collection (what is open and its list), the picture view (showing, zoom, navigation,
+// pointer, slideshow), the thumbnail strip and the desktop export. Its methods keep the names
+// the program has always used: one that belongs to a subsystem forwards to it, one that crosses
+// subsystems (the opens, allReset, FormShow, the window keys, the settings) does the steps here.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm1(Services services, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    MainState &state() { return st; }
     Services &services() { return services_; }
+    // Where the program keeps its files; tests and the runner move them before the window shows.
+    ProgramPlaces &places() { return places_; }
+    Collection &collection() { return *collection_; }
+    PictureView &view() { return *view_; }
+    ThumbnailStrip &thumbnailStrip() { return *strip_; }
+    DesktopExport &desktopExport() { return *desktopExport_; }
 
     // Shows the About window; set by whoever creates it.
     std::function<void()> showAboutWindow;
 
     // The command-line arguments after the program's name, as the process received them.
     QStringList commandLine;
-    // Where the settings live when not beside the executable (the headless runner's choice).
-    QString settingsFileOverride;
 
-    // ---- controls (ui/) ----
-    TStatusBar *stbarTop;
-    TButton *btnGazoOpen, *btnMae, *btnTugi;
-    TLabel *lblGazoban;
-    TComboBox *cbxFit;
-    TLabel *lblBairitu;
-    TTrackBar *tbrBairitu;
-    TLabel *lblFilSaiz;
-    TEdit *edFilmei;
-
-    TStatusBar *stvarMiddle;
-    TSwitch *Switch1;
-    TTrackBar *tbrSlide;
-    TLabel *lblSlide;
-    TButton *btnKaiten, *btnKabegami, *btnClip, *btnList, *btnThumb, *btnAbout;
-
-    QSplitter *Splitter1;
-    TPanel *pnlList;
-    TListBox *ListBox1;
-    TPanel *pnlRight;
-    TPanel *pnlMein;
-    TImageViewer *ImageViewer1;
-
-    TStatusBar *stbarBottom;
-    TPanel *pnlThumMain, *pnlThumLeft, *pnlThumb, *pnlThumRight, *pnlSeek;
-    TSpeedButton *sbtnLeft, *sbtnLeft2, *sbtnLeft3, *sbtnRight, *sbtnRight2, *sbtnRight3;
-    TTrackBar *TrackBar1;
-
-    TStatusBar *StatusBar1;
-    TLabel *lblFilKaz;
-    TLabel *lblFullPath;
-
-    TTimer *tmrSlide;
-    TActionList *ActionList1;
-    TAction *acOpenFile, *acOpenFolda, *acListMae, *acListTugi, *acLkaiten, *acRkaiten, *acSaiz,
-        *acSlide, *acKabeSet, *acCopy, *acListView, *acThumb, *acAbout;
-    TPopupMenu *PMenuMain;
-    TImageList ImageList1;
-
-    // ---- window (ui/, app/, settings/) ----
+    // ---- window (ui/) ----
     void FormShow();
     void FormKeyDown(int key, QChar keyChar);
     bool FormCloseQuery();
@@ -98,7 +68,7 @@ public:
     void acAboutExecute();
     void btnAboutClick();
 
-    // ---- collection/ ----
+    // ---- opening (ui/Opening.cpp, collection/) ----
     void allReset();
     void FZ7OpenFile(const QString &fz7filmei);
     void FZ7OpenFolda(const QString &fz7Folda);
@@ -163,8 +133,7 @@ public:
     void ThumDraw(int ist);
     void MyImageClick(QObject *sender);
 
-    // ---- settings/ ----
-    QString settingsPath() const;
+    // ---- settings (ui/WindowSettings.cpp, settings/) ----
     void iniYomu();
     void iniKaku();
     void iniFormSet(QWidget &fm);
@@ -172,8 +141,6 @@ public:
     // ---- export/ ----
     void acKabeSetExecute();
     void acCopyExecute();
-    // Makes a picture file the desktop wallpaper; tests put a recorder in its place.
-    std::function<bool(const QString &)> setDesktopWallpaper = setDesktopBackground;
 
     // Modal notices of the program (OK only / Yes-No with No the default).
     bool myMesejBoxOk(const QString &moj);
@@ -193,12 +160,56 @@ private:
     void createStatusRow();
     void createActions();
     void createMainMenu();
+    void createSubsystems();
     void connectEvents();
     void openAtStart();
     void forgetMissingPath(const QString &kind);
     void reportLater(const QString &failureText);
 
+    // ---- controls ----
+    TStatusBar *stbarTop;
+    TButton *btnGazoOpen, *btnMae, *btnTugi;
+    TLabel *lblGazoban;
+    TComboBox *cbxFit;
+    TLabel *lblBairitu;
+    TTrackBar *tbrBairitu;
+    TLabel *lblFilSaiz;
+    TEdit *edFilmei;
+
+    TStatusBar *stvarMiddle;
+    TSwitch *Switch1;
+    TTrackBar *tbrSlide;
+    TLabel *lblSlide;
+    TButton *btnKaiten, *btnKabegami, *btnClip, *btnList, *btnThumb, *btnAbout;
+
+    QSplitter *Splitter1;
+    TPanel *pnlList;
+    TListBox *ListBox1;
+    TPanel *pnlRight;
+    TPanel *pnlMein;
+    TImageViewer *ImageViewer1;
+
+    TStatusBar *stbarBottom;
+    TPanel *pnlThumMain, *pnlThumLeft, *pnlThumb, *pnlThumRight, *pnlSeek;
+    TSpeedButton *sbtnLeft, *sbtnLeft2, *sbtnLeft3, *sbtnRight, *sbtnRight2, *sbtnRight3;
+    TTrackBar *TrackBar1;
+
+    TStatusBar *StatusBar1;
+    TLabel *lblFilKaz;
+    TLabel *lblFullPath;
+
+    TTimer *tmrSlide;
+    TActionList *ActionList1;
+    TAction *acOpenFile, *acOpenFolda, *acListMae, *acListTugi, *acLkaiten, *acRkaiten, *acSaiz,
+        *acSlide, *acKabeSet, *acCopy, *acListView, *acThumb, *acAbout;
+    TPopupMenu *PMenuMain;
+    TImageList ImageList1;
+
     Services services_;
-    MainState st;
+    ProgramPlaces places_ = runningProgramPlaces();
+    std::unique_ptr<Collection> collection_;
+    std::unique_ptr<PictureView> view_;
+    std::unique_ptr<ThumbnailStrip> strip_;
+    std::unique_ptr<DesktopExport> desktopExport_;
     bool shownOnce_ = false;
 };

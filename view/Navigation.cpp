@@ -1,118 +1,48 @@
-// Moving through the list: commands, the buttons and menu items for first and last, and the keys.
+// Moving through the list: back and on, wrapping round, and the first and last entries.
+#include "collection/Collection.h"
 #include "platform/toolkit/TAction.h"
-#include "platform/toolkit/TComboBox.h"
 #include "platform/toolkit/TListBox.h"
-#include "platform/toolkit/TTrackBar.h"
-#include "ui/Unit1.h"
-
-namespace {
-
-// Item index of cbxFit for fitting inside the view.
-constexpr int fitInside = 4;
-constexpr double zoomKeyStep = 0.1;
-
-bool typed(QChar keyChar, char lower, char upper)
-{
-    return keyChar == QLatin1Char(lower) || keyChar == QLatin1Char(upper);
-}
-
-} // namespace
+#include "view/PictureView.h"
 
 // Previous entry, from the first to the last.
-void TForm1::acListMaeExecute()
+void PictureView::previous()
 {
-    int index = ListBox1->itemIndex() - 1;
+    int index = c_.list.itemIndex() - 1;
     if (index < 0)
-        index = ListBox1->count() - 1;
-    ListBox1->setItemIndex(index);
+        index = c_.list.count() - 1;
+    c_.list.setItemIndex(index);
 }
 
 // Next entry, from the last to the first.
-void TForm1::acListTugiExecute()
+void PictureView::next()
 {
-    int index = ListBox1->itemIndex() + 1;
-    if (index > ListBox1->count() - 1)
+    int index = c_.list.itemIndex() + 1;
+    if (index > c_.list.count() - 1)
         index = 0;
-    ListBox1->setItemIndex(index);
-}
-
-// Slideshow step: the next entry, wrapping round.
-void TForm1::acSlideExecute()
-{
-    acListTugiExecute();
+    c_.list.setItemIndex(index);
 }
 
 // First (0) or last (1) entry.
-void TForm1::gazoStEnd(int which)
+void PictureView::goToEnd(int which)
 {
-    st.gazoBan = which == 0 ? 0 : ListBox1->count() - 1;
-    ListBox1->setItemIndex(st.gazoBan);
-}
-
-// Menu: first entry.
-void TForm1::pmSaisyoClick()
-{
-    gazoStEnd(0);
-}
-
-// Menu: last entry.
-void TForm1::pmSaigoClick()
-{
-    gazoStEnd(1);
+    collection_.setShownIndex(which == 0 ? 0 : c_.list.count() - 1);
+    c_.list.setItemIndex(collection_.shownIndex());
 }
 
 // Previous button: left press steps back, right press goes to the first entry.
-void TForm1::btnMaeMouseDown(Qt::MouseButton, ShiftState shift)
+void PictureView::previousButtonPressed(ShiftState shift)
 {
     if (shift.testFlag(ssLeft))
-        acListMae->execute();
+        c_.previous.execute();
     else if (shift.testFlag(ssRight))
-        gazoStEnd(0);
+        goToEnd(0);
 }
 
 // Next button: left press steps on, right press goes to the last entry.
-void TForm1::btnTugiMouseDown(Qt::MouseButton, ShiftState shift)
+void PictureView::nextButtonPressed(ShiftState shift)
 {
     if (shift.testFlag(ssLeft))
-        acListTugi->execute();
+        c_.next.execute();
     else if (shift.testFlag(ssRight))
-        gazoStEnd(1);
-}
-
-// Window keys: the letters for the strip, the list and the open dialog, then one navigation key.
-void TForm1::FormKeyDown(int key, QChar keyChar)
-{
-    if (typed(keyChar, 'm', 'M'))
-        acThumb->execute();
-    if (typed(keyChar, 'v', 'V'))
-        acListView->execute();
-    if (typed(keyChar, 'f', 'F'))
-        acOpenFile->execute();
-
-    switch (key) {
-    case Qt::Key_Right:
-        acListTugi->execute();
-        break;
-    case Qt::Key_Left:
-        acListMae->execute();
-        break;
-    case Qt::Key_PageUp:
-        gazoStEnd(0);
-        break;
-    case Qt::Key_PageDown:
-        gazoStEnd(1);
-        break;
-    case Qt::Key_Up:
-        tbrBairitu->setValue(tbrBairitu->value() + zoomKeyStep);
-        break;
-    case Qt::Key_Down:
-        tbrBairitu->setValue(tbrBairitu->value() - zoomKeyStep);
-        break;
-    case Qt::Key_Home:
-        cbxFit->setItemIndex(fitInside);
-        acSaiz->execute();
-        break;
-    default:
-        break;
-    }
+        goToEnd(1);
 }

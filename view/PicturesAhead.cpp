@@ -1,12 +1,11 @@
 #include "view/PicturesAhead.h"
 
+#include "collection/Collection.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
 #include "platform/toolkit/ImagePyramid.h"
+#include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TListBox.h"
-#include "ui/Unit1.h"
-
-#include <memory>
 
 namespace {
 
@@ -14,32 +13,25 @@ namespace {
 // smaller pictures), which keeps paging within the memory of viewers that decode nothing ahead.
 constexpr qint64 Budget = qint64(160) << 20;
 
-const QString HolderName = QStringLiteral("picturesAhead");
-
-class Holder : public QObject {
-public:
-    Holder() { setObjectName(HolderName); }
-    PictureCache cache{Budget, ImageDecoder::load};
-};
-
-// Made at process start, until the window takes it.
-std::unique_ptr<Holder> &startHolder()
+std::unique_ptr<PictureCache> makeCache()
 {
-    static std::unique_ptr<Holder> holder;
-    return holder;
+    return std::make_unique<PictureCache>(Budget, ImageDecoder::load);
+}
+
+// Made at process start, until the view takes it.
+std::unique_ptr<PictureCache> &startCache()
+{
+    static std::unique_ptr<PictureCache> cache;
+    return cache;
 }
 
 } // namespace
 
-PictureCache &picturesAhead(TForm1 &form)
+std::unique_ptr<PictureCache> takePicturesAhead()
 {
-    auto *holder =
-        dynamic_cast<Holder *>(form.findChild<QObject *>(HolderName, Qt::FindDirectChildrenOnly));
-    if (!holder) {
-        holder = startHolder() ? startHolder().release() : new Holder;
-        holder->setParent(&form);
-    }
-    return holder->cache;
+    if (startCache())
+        return std::move(startCache());
+    return makeCache();
 }
 
 void decodeStartPictureAhead(const QStringList &commandLine)
@@ -48,25 +40,26 @@ void decodeStartPictureAhead(const QStringList &commandLine)
         return;
     // Only an image file opens on itself; anything else would be read for nothing.
     const QString path = Path::absolute(commandLine.front());
-    if (!MainState::gazoExt.contains(Path::asciiLower(Path::extension(path))))
+    if (!Collection::imageExtensions().contains(Path::asciiLower(Path::extension(path))))
         return;
-    startHolder() = std::make_unique<Holder>();
-    startHolder()->cache.preload({path});
+    startCache() = makeCache();
+    startCache()->preload({path});
 }
 
-void decodeNeighboursAhead(TForm1 &form, int shown, int previous)
+void decodeNeighboursAhead(PictureCache &cache, const Collection &collection, const TListBox &list,
+                           const TImageViewer &viewer, int shown, int previous)
 {
     const bool archive =
-        Path::asciiLower(Path::extension(form.state().zipFilMei)) == QLatin1String(".zip");
+        Path::asciiLower(Path::extension(collection.openedPath())) == QLatin1String(".zip");
     QStringList paths;
     if (!archive)
-        for (const int neighbour : neighboursToPreload(form.ListBox1->count(), shown, previous))
-            paths.append(form.ListBox1->item(neighbour));
+        for (const int neighbour : neighboursToPreload(list.count(), shown, previous))
+            paths.append(list.item(neighbour));
     // Neighbours are mostly of one size, so each is also reduced as this one is drawn.
     PictureCache::Companion reducedCopy;
-    if (const int level = form.ImageViewer1->drawingLevel(); level > 0)
+    if (const int level = viewer.drawingLevel(); level > 0)
         reducedCopy = [level](const QImage &picture) {
             return ImagePyramid::reduced(picture, level);
         };
-    picturesAhead(form).preload(paths, reducedCopy);
+    cache.preload(paths, reducedCopy);
 }

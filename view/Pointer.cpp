@@ -1,9 +1,10 @@
 // The pointer on the image view: a left drag pans, a right drag pages or opens the menu, the
 // wheel pages or leaves the view to zoom.
 #include "platform/toolkit/TAction.h"
+#include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TListBox.h"
 #include "platform/toolkit/TPopupMenu.h"
-#include "ui/Unit1.h"
+#include "view/PictureView.h"
 
 #include <cmath>
 
@@ -15,71 +16,71 @@ constexpr float gestureThreshold = 4;
 } // namespace
 
 // Press on the view: the left button starts a pan, otherwise the right one a gesture.
-void TForm1::ImageViewer1MouseDown(const ViewerMouseEvent &event)
+void PictureView::pressed(const ViewerMouseEvent &event)
 {
-    if (ListBox1->count() == 0)
+    if (c_.list.count() == 0)
         return;
     if (event.shift.testFlag(ssLeft)) {
-        st.panX = float(event.pos.x());
-        st.panY = float(event.pos.y());
-        st.mouseMode = PanDrag;
+        panX_ = float(event.pos.x());
+        panY_ = float(event.pos.y());
+        mouseMode_ = PanDrag;
     } else if (event.shift.testFlag(ssRight)) {
-        st.gestX = float(event.pos.x());
-        st.gestY = float(event.pos.y());
-        st.gestDx = 0;
-        st.mouseMode = GestureDrag;
+        gestX_ = float(event.pos.x());
+        gestY_ = float(event.pos.y());
+        gestDx_ = 0;
+        mouseMode_ = GestureDrag;
     }
 }
 
 // Move over the view: a pan drags the picture with the pointer; a gesture measures its travel.
-void TForm1::ImageViewer1MouseMove(const ViewerMouseEvent &event)
+void PictureView::moved(const ViewerMouseEvent &event)
 {
-    if (ListBox1->count() == 0)
+    if (c_.list.count() == 0)
         return;
     const float x = float(event.pos.x());
     const float y = float(event.pos.y());
-    if (st.mouseMode == PanDrag) {
-        ImageViewer1->scrollBy(x - st.panX, y - st.panY);
-        st.panX = x;
-        st.panY = y;
-    } else if (st.mouseMode == GestureDrag) {
-        st.gestDx = x - st.gestX;
+    if (mouseMode_ == PanDrag) {
+        c_.viewer.scrollBy(x - panX_, y - panY_);
+        panX_ = x;
+        panY_ = y;
+    } else if (mouseMode_ == GestureDrag) {
+        gestDx_ = x - gestX_;
     }
 }
 
 // Release: a gesture pages by its direction, or opens the menu when it hardly moved.
-void TForm1::ImageViewer1MouseUp(const ViewerMouseEvent &event)
+void PictureView::released(const ViewerMouseEvent &event)
 {
-    if (st.mouseMode == GestureDrag) {
-        if (std::abs(st.gestDx) > gestureThreshold) {
-            if (st.gestDx > 0)
-                acListTugi->execute();
+    if (mouseMode_ == GestureDrag) {
+        if (std::abs(gestDx_) > gestureThreshold) {
+            if (gestDx_ > 0)
+                c_.next.execute();
             else
-                acListMae->execute();
-            st.gestDx = 0;
+                c_.previous.execute();
+            gestDx_ = 0;
         } else {
-            PMenuMain->popupAt(event.screenPos.toPoint());
+            c_.menu.popupAt(event.screenPos.toPoint());
         }
     }
-    st.mouseMode = NoDrag;
+    mouseMode_ = NoDrag;
 }
 
 // Wheel over the view: Ctrl lets the view zoom, a plain turn pages; the view then zooms or
 // scrolls by itself, since the event is never used up here.
-bool TForm1::ImageViewer1MouseWheel(ShiftState shift, int delta)
+bool PictureView::wheel(ShiftState shift, int delta)
 {
     if (shift & (ssShift | ssAlt))
         return false;
     if (shift.testFlag(ssCtrl)) {
-        ImageViewer1->setMouseScaling(true);
+        c_.viewer.setMouseScaling(true);
         return false;
     }
     if (shift & (ssLeft | ssRight | ssMiddle | ssDouble))
         return false;
-    ImageViewer1->setMouseScaling(false);
+    c_.viewer.setMouseScaling(false);
     if (delta > 0)
-        acListMae->execute();
+        c_.previous.execute();
     else if (delta < 0)
-        acListTugi->execute();
+        c_.next.execute();
     return false;
 }

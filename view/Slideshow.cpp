@@ -6,57 +6,57 @@
 #include "platform/toolkit/TSwitch.h"
 #include "platform/toolkit/TTimer.h"
 #include "platform/toolkit/TTrackBar.h"
-#include "ui/Unit1.h"
+#include "view/PictureView.h"
 
 #include <cmath>
 #include <exception>
 
 // Seek bar moved: shows the entry under it and writes "number/count" in the page label.
-void TForm1::TrackBar1Change()
+void PictureView::seekChanged()
 {
     // Whatever fails while the entry is shown ends the seek quietly, the label as it was.
     try {
-        const int count = ListBox1->count();
+        const int count = c_.list.count();
         if (count == 0)
             return;
-        TrackBar1->setMax(count - 1);
-        ListBox1->setItemIndex(int(std::nearbyint(TrackBar1->value())));
-        lblGazoban->setText(QStringLiteral("%1/%2").arg(ListBox1->itemIndex() + 1).arg(count));
+        c_.seek.setMax(count - 1);
+        c_.list.setItemIndex(int(std::nearbyint(c_.seek.value())));
+        c_.page.setText(QStringLiteral("%1/%2").arg(c_.list.itemIndex() + 1).arg(count));
     } catch (const std::exception &failure) {
         EventDispatch::logSwallowed("seek", failure);
     }
 }
 
 // Click on the seek bar: seek to where its thumb now is.
-void TForm1::TrackBar1Click()
+void PictureView::seekClicked()
 {
-    if (ListBox1->count() > 0)
-        TrackBar1Change();
+    if (c_.list.count() > 0)
+        seekChanged();
 }
 
 // The slideshow runs while the switch is on.
-void TForm1::Switch1Switch()
+void PictureView::slideSwitched()
 {
-    tmrSlide->setEnabled(Switch1->isOn());
+    c_.slideTimer.setEnabled(c_.slideSwitch.isOn());
 }
 
-// Menu: slideshow on or off, the switch moving with it.
-void TForm1::pmSuraidClick()
+// Slideshow on or off, the switch moving with it.
+void PictureView::toggleSlideshow()
 {
-    Switch1->setOn(!Switch1->isOn());
-    Switch1Switch();
+    c_.slideSwitch.setOn(!c_.slideSwitch.isOn());
+    slideSwitched();
 }
 
 // Slideshow interval in whole seconds.
-void TForm1::tbrSlideChange()
+void PictureView::slideIntervalChanged()
 {
-    const double seconds = tbrSlide->value();
-    lblSlide->setText(QString::number(std::lround(seconds)) + QStringLiteral("秒"));
-    tmrSlide->setInterval(int(std::lround(seconds * 1000)));
+    const double seconds = c_.slideInterval.value();
+    c_.slideLabel.setText(QString::number(std::lround(seconds)) + QStringLiteral("秒"));
+    c_.slideTimer.setInterval(int(std::lround(seconds * 1000)));
 }
 
 // Slideshow tick: the next entry.
-void TForm1::tmrSlideTimer()
+void PictureView::slideTick()
 {
-    acSlide->execute();
+    c_.slideStep.execute();
 }

@@ -1,16 +1,17 @@
 // The display scale: fit modes, the zoom track bar, the scale label, and quarter turns.
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TComboBox.h"
+#include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TLabel.h"
 #include "platform/toolkit/TPanel.h"
 #include "platform/toolkit/TTrackBar.h"
-#include "ui/Unit1.h"
+#include "view/PictureView.h"
 
 #include <QLocale>
 
 namespace {
 
-// Item indexes of cbxFit.
+// Item indexes of the fit box.
 enum FitMode : int { ManualFit = 0, ActualSize = 1, FitWidth = 2, FitHeight = 3, FitInside = 4 };
 
 constexpr double trackBarWheelStep = 0.1;
@@ -26,99 +27,90 @@ QString scaleText(float scale)
 
 } // namespace
 
-// Applies the fit mode chosen in cbxFit to the picture on screen.
-void TForm1::acSaizExecute()
+// Applies the chosen fit mode to the picture on screen.
+void PictureView::applyFit()
 {
     // An empty picture divides by zero on purpose: the scale setter turns the infinity into
     // the largest scale and a not-a-number into the smallest.
-    const QImage &bitmap = ImageViewer1->bitmap();
-    switch (cbxFit->itemIndex()) {
+    const QImage &bitmap = c_.viewer.bitmap();
+    switch (c_.fit.itemIndex()) {
     case ActualSize:
-        toubai();
+        actualSize();
         break;
     case FitWidth:
-        ImageViewer1->setBitmapScale(double(pnlMein->width()) / double(bitmap.width()));
+        c_.viewer.setBitmapScale(double(c_.frame.width()) / double(bitmap.width()));
         break;
     case FitHeight:
-        ImageViewer1->setBitmapScale(double(pnlMein->height()) / double(bitmap.height()));
+        c_.viewer.setBitmapScale(double(c_.frame.height()) / double(bitmap.height()));
         break;
     case FitInside:
-        ImageViewer1->bestFit();
+        c_.viewer.bestFit();
         break;
     default:
         break;
     }
-    ImageViewer1->update();
-    bairituHyoj();
+    c_.viewer.update();
+    showScale();
 }
 
-// Actual size: the track bar and the view both at 1.
-void TForm1::toubai()
+// The zoom bar and the view both at 1.
+void PictureView::actualSize()
 {
-    tbrBairitu->setValue(1);
-    ImageViewer1->setBitmapScale(tbrBairitu->value());
-    ImageViewer1->update();
-    bairituHyoj();
+    c_.zoom.setValue(1);
+    c_.viewer.setBitmapScale(c_.zoom.value());
+    c_.viewer.update();
+    showScale();
 }
 
-// A new fit mode applies at once.
-void TForm1::cbxFitChange()
+// A new fit mode, or a new size of the frame, applies at once.
+void PictureView::fitChanged()
 {
-    acSaiz->execute();
+    c_.fitAction.execute();
 }
 
-// The panel around the view changed size: the fit follows.
-void TForm1::pnlMeinResize()
+// A moved zoom bar switches to the manual mode and scales the view to its value.
+void PictureView::zoomBarChanged()
 {
-    acSaiz->execute();
-}
-
-// A moved zoom track bar switches to the manual mode and scales the view to its value.
-void TForm1::tbrBairituChange()
-{
-    if (!st.scaleReady)
+    if (!scaleReady_)
         return;
-    cbxFit->setItemIndex(ManualFit);
-    ImageViewer1->setBitmapScale(tbrBairitu->value());
-    bairituHyoj();
+    c_.fit.setItemIndex(ManualFit);
+    c_.viewer.setBitmapScale(c_.zoom.value());
+    showScale();
 }
 
-// The wheel over the zoom track bar: up shrinks, down enlarges, one step per event.
-void TForm1::tbrBairituMouseWheel(int delta)
+// The wheel over the zoom bar: up shrinks, down enlarges, one step per event.
+void PictureView::zoomBarWheel(int delta)
 {
     if (delta > 0)
-        tbrBairitu->setValue(tbrBairitu->value() - trackBarWheelStep);
+        c_.zoom.setValue(c_.zoom.value() - trackBarWheelStep);
     else if (delta < 0)
-        tbrBairitu->setValue(tbrBairitu->value() + trackBarWheelStep);
-    if (!st.scaleReady)
+        c_.zoom.setValue(c_.zoom.value() + trackBarWheelStep);
+    if (!scaleReady_)
         return;
-    ImageViewer1->setBitmapScale(tbrBairitu->value());
-    bairituHyoj();
+    c_.viewer.setBitmapScale(c_.zoom.value());
+    showScale();
 }
 
-// Writes the view's scale into the scale label.
-void TForm1::bairituHyoj()
+void PictureView::showScale()
 {
-    lblBairitu->setText(scaleText(ImageViewer1->BitmapScale()));
+    c_.scale.setText(scaleText(c_.viewer.BitmapScale()));
 }
 
-// A quarter turn to the left.
-void TForm1::acLkaitenExecute()
+void PictureView::turnLeft()
 {
-    ImageViewer1->rotateBitmap(-90);
+    c_.viewer.rotateBitmap(-90);
 }
 
-// A quarter turn to the right.
-void TForm1::acRkaitenExecute()
+void PictureView::turnRight()
 {
-    ImageViewer1->rotateBitmap(90);
+    c_.viewer.rotateBitmap(90);
 }
 
 // The turn button: the right button turns right, otherwise the left button turns left.
-void TForm1::btnKaitenMouseDown(Qt::MouseButton, ShiftState shift)
+void PictureView::turnButtonPressed(ShiftState shift)
 {
     if (shift.testFlag(ssRight))
-        acRkaiten->execute();
+        c_.turnRightAction.execute();
     else if (shift.testFlag(ssLeft))
-        acLkaiten->execute();
+        c_.turnLeftAction.execute();
 }

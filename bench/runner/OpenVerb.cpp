@@ -3,9 +3,12 @@
 #include "Runner.h"
 #include "UserOpen.h"
 #include "Verbs.h"
+#include "collection/Collection.h"
 #include "platform/runtime/files/PathFunctions.h"
+#include "platform/runtime/places/ProgramPlaces.h"
 #include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TListBox.h"
+#include "tests/doubles/NamedControl.h"
 
 namespace {
 int openVerb(Runner &runner, const QStringList &arguments)
@@ -17,17 +20,17 @@ int openVerb(Runner &runner, const QStringList &arguments)
     bool refused = false;
     const double ms = runner.timed({}, [&] { refused = !openAsUser(runner, path); });
 
-    const MainState &st = form.state();
+    const TListBox &list = namedControl<TListBox>(form, "ListBox1");
     if (refused)
         Report::line("drop", QStringLiteral("refused"));
-    Report::line("mode", st.filOrZip);
-    for (const QString &entry : form.ListBox1->items())
+    Report::line("mode", form.collection().openMode());
+    for (const QString &entry : list.items())
         Report::line("entry", entry);
-    Report::line("count", form.ListBox1->count());
-    Report::line("selected", form.ListBox1->itemIndex());
-    Report::shown(*form.ImageViewer1);
+    Report::line("count", list.count());
+    Report::line("selected", list.itemIndex());
+    Report::shown(namedControl<TImageViewer>(form, "ImageViewer1"));
     Report::boxes(runner.dialogs());
-    Report::tempFiles(st.exePath.isEmpty() ? QString() : st.tempDir());
+    Report::tempFiles(form.places().tempFolder);
     Report::timeMs(ms);
     return 0;
 }

@@ -4,7 +4,7 @@
 #include "platform/runtime/files/FileNames.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/toolkit/TImageViewer.h"
-#include "platform/toolkit/services/ScriptedServices.h"
+#include "tests/doubles/ScriptedServices.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "Runner.h"
 
-#include "platform/runtime/files/IniFile.h"
 #include "platform/toolkit/EventDispatch.h"
+#include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,12 +24,12 @@ void Runner::makeForm()
     // executable is read, and the window takes the size of the laid-out program.
     if (settingsDir_.isValid()) {
         const QString settings = settingsDir_.filePath(QStringLiteral("sorabel-bench.ini"));
-        IniFile ini(settings);
-        ini.WriteInteger(QStringLiteral("form"), QStringLiteral("left"), 0);
-        ini.WriteInteger(QStringLiteral("form"), QStringLiteral("top"), 0);
-        ini.WriteInteger(QStringLiteral("form"), QStringLiteral("width"), 963);
-        ini.WriteInteger(QStringLiteral("form"), QStringLiteral("height"), 648);
-        form_->settingsFileOverride = settings;
+        SettingsStore store(settings);
+        store.write(Setting::left, 0);
+        store.write(Setting::top, 0);
+        store.write(Setting::width, 963);
+        store.write(Setting::height, 648);
+        form_->places().settingsFile = settings;
     }
     form_->resize(963, 648);
     form_->show();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/toolkit/services/ScriptedServices.h"
+#include "tests/doubles/ScriptedServices.h"
 #include "ui/Unit1.h"
 
 #include <QTemporaryDir>

@@ -4,6 +4,7 @@
 #include "Verbs.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/toolkit/TImageViewer.h"
+#include "tests/doubles/NamedControl.h"
 
 namespace {
 // Each run starts from an empty view, so no run holds the previous run's picture meanwhile.
@@ -13,9 +14,10 @@ int showVerb(Runner &runner, const QStringList &arguments)
         return 2;
     const QString path = Path::absolute(arguments.first());
     TForm1 &form = runner.form();
+    TImageViewer &viewer = namedControl<TImageViewer>(form, "ImageViewer1");
     const double ms =
-        runner.timed([&] { form.ImageViewer1->setBitmap(QImage()); }, [&] { form.gazoHyoj(path); });
-    Report::shown(*form.ImageViewer1);
+        runner.timed([&] { viewer.setBitmap(QImage()); }, [&] { form.gazoHyoj(path); });
+    Report::shown(viewer);
     Report::boxes(runner.dialogs());
     Report::timeMs(ms);
     return 0;

@@ -4,8 +4,10 @@
 #include "Report.h"
 #include "Runner.h"
 #include "Verbs.h"
+#include "collection/Collection.h"
 #include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TListBox.h"
+#include "tests/doubles/NamedControl.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,7 +33,8 @@ int startVerb(Runner &, const QStringList &arguments)
     ScriptedScreenService screens;
     const FailureBoxes failureBoxes(dialogs);
     TForm1 form(Services{dialogs, clipboard, cursor, screens});
-    form.settingsFileOverride = settings;
+    if (!settings.isEmpty())
+        form.places().settingsFile = settings;
     form.commandLine = commandLine;
     QElapsedTimer timer;
     timer.start();
@@ -45,13 +48,14 @@ int startVerb(Runner &, const QStringList &arguments)
                                  .arg(form.y())
                                  .arg(form.width())
                                  .arg(form.height()));
-    Report::line("mode", form.state().filOrZip);
-    Report::line("path", form.state().zipFilMei);
-    for (const QString &entry : form.ListBox1->items())
+    const TListBox &list = namedControl<TListBox>(form, "ListBox1");
+    Report::line("mode", form.collection().openMode());
+    Report::line("path", form.collection().openedPath());
+    for (const QString &entry : list.items())
         Report::line("entry", entry);
-    Report::line("count", form.ListBox1->count());
-    Report::line("selected", form.ListBox1->itemIndex());
-    Report::shown(*form.ImageViewer1);
+    Report::line("count", list.count());
+    Report::line("selected", list.itemIndex());
+    Report::shown(namedControl<TImageViewer>(form, "ImageViewer1"));
     Report::boxes(dialogs);
     Report::timeMs(ms);
     return 0;

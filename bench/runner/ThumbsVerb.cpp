@@ -9,7 +9,8 @@
 #include "platform/toolkit/EventDispatch.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TImage.h"
-#include "thumbnails/ThumbnailPageLoader.h"
+#include "tests/doubles/NamedControl.h"
+#include "thumbnails/ThumbnailStrip.h"
 
 #include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
@@ -61,10 +62,10 @@ void waitForPage(ThumbnailPageLoader &loader)
     loop.exec();
 }
 
-void reportSlots(const MainState &st)
+void reportSlots(const ThumbnailStrip &strip)
 {
-    for (int i = 0; i < int(st.thumImages.size()); ++i) {
-        const TImage *slot = st.thumImages[size_t(i)];
+    for (int i = 0; i < ThumbnailStrip::SlotCount; ++i) {
+        const TImage *slot = strip.slot(i);
         const QImage &bitmap = slot->bitmap();
         Report::line("slot", bitmap.isNull() ? QStringLiteral("%1 empty").arg(i)
                                              : QStringLiteral("%1 %2x%3 %4")
@@ -87,24 +88,21 @@ int thumbsVerb(Runner &runner, const QStringList &arguments)
     EventDispatch::invoke([&] { openAsUser(runner, path); });
 
     TForm1 &form = runner.form();
-    MainState &st = form.state();
-    ThumbnailPageLoader &loader = ThumbnailPageLoader::of(form);
+    ThumbnailStrip &strip = form.thumbnailStrip();
+    ThumbnailPageLoader &loader = strip.loader();
+    TAction &showStrip = namedControl<TAction>(form, "acThumb");
     BusyMeter busy;
     const double ms = runner.timed(
-        [&] {
-            // Each run switches a hidden, out-of-date strip on, as after an open.
-            st.thumVisible = false;
-            st.thumDirty = true;
-            st.thumHajime = start;
-        },
+        // Each run switches a hidden, out-of-date strip on, as after an open.
+        [&] { strip.reopenAt(start); },
         [&] {
             busy.begin();
-            form.acThumb->execute();
+            showStrip.execute();
             waitForPage(loader);
             busy.stretchEnds();
         });
 
-    reportSlots(st);
+    reportSlots(strip);
     Report::boxes(runner.dialogs());
     Report::timeMs(ms);
     Report::line("ui_busy_max_ms", QString::number(busy.longestMs(), 'f', 2));

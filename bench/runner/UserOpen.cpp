@@ -4,18 +4,20 @@
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TImageViewer.h"
+#include "tests/doubles/NamedControl.h"
 
 bool openAsUser(Runner &runner, const QString &path)
 {
     TForm1 &form = runner.form();
     if (Path::folderExists(path)) {
         runner.dialogs().folderAnswers.assign(1, path);
-        form.acOpenFolda->execute();
+        namedControl<TAction>(form, "acOpenFolda").execute();
         return true;
     }
     const QStringList dropped{path};
-    if (!form.ImageViewer1->onDragOver(dropped))
+    TImageViewer &viewer = namedControl<TImageViewer>(form, "ImageViewer1");
+    if (!viewer.onDragOver(dropped))
         return false;
-    form.ImageViewer1->onDragDrop(dropped);
+    viewer.onDragDrop(dropped);
     return true;
 }

@@ -1,6 +1,7 @@
 // The folder scan: the masks, the walk order, the limit of a file's tree, the place of the
 // opened file, and what a failed scan leaves behind.
 #include "FormFixture.h"
+#include "WindowControls.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TLabel.h"
 #include "platform/toolkit/TListBox.h"
@@ -64,9 +65,9 @@ void FolderScanTest::cleanup()
 // The start sequence has built the masks and the open-dialog filter from the nine extensions.
 void FolderScanTest::masksAndFilter()
 {
-    QCOMPARE(fx->st().maskStr,
+    QCOMPARE(fx->collection().masks(),
              QStringLiteral("*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.webp;*.ico;*.tif;*.tiff"));
-    QCOMPARE(fx->st().filterStr,
+    QCOMPARE(fx->collection().filter(),
              QStringLiteral("ALL|*.*|.jpg|*.jpg|.jpeg|*.jpeg|.png|*.png|.bmp|*.bmp|.gif|*.gif|"
                             ".webp|*.webp|.ico|*.ico|.tif|*.tif|.tiff|*.tiff|"));
 }
@@ -97,11 +98,11 @@ void FolderScanTest::walkOrder()
     else
         form.FZ7OpenFile(fx->path(opened));
 
-    QCOMPARE(form.ListBox1->items(), fx->paths(walkList));
-    QCOMPARE(form.lblFullPath->text(), fx->path(fullPath));
-    QCOMPARE(form.lblFilKaz->text(), QStringLiteral("10枚"));
-    QCOMPARE(fx->st().folMei, fx->path(fullPath));
-    QVERIFY(fx->st().thumDirty);
+    QCOMPARE(controls(form).ListBox1->items(), fx->paths(walkList));
+    QCOMPARE(controls(form).lblFullPath->text(), fx->path(fullPath));
+    QCOMPARE(controls(form).lblFilKaz->text(), QStringLiteral("10枚"));
+    QCOMPARE(fx->collection().folder(), fx->path(fullPath));
+    QVERIFY(fx->thumbnailStrip().isStale());
 }
 
 // An opened file's tree lists at most 1000 entries and says so, while the list is still in its
@@ -127,33 +128,33 @@ void FolderScanTest::fileTreeLimit()
     const QStringList names = numberedImages(images);
     fx->make(names);
     TForm1 &form = fx->form();
-    fx->st().gazoBan = 41;
-    form.tbrSlide->setValue(7);
+    fx->collection().setShownIndex(41);
+    controls(form).tbrSlide->setValue(7);
     int countAtNotice = -1;
     bool updatingAtNotice = false;
     fx->dialogs.whileNotice = [&] {
-        countAtNotice = form.ListBox1->count();
-        updatingAtNotice = form.ListBox1->isUpdating();
+        countAtNotice = controls(form).ListBox1->count();
+        updatingAtNotice = controls(form).ListBox1->isUpdating();
     };
 
     form.listset(QString(), fx->path(names.last()));
 
-    QCOMPARE(form.ListBox1->items(), fx->paths(names.mid(0, listed)));
+    QCOMPARE(controls(form).ListBox1->items(), fx->paths(names.mid(0, listed)));
     QCOMPARE(fx->dialogs.notices, notice ? QStringList{limitNotice} : QStringList{});
     if (notice) {
         QCOMPARE(countAtNotice, 1000);
         QVERIFY(updatingAtNotice);
     }
-    QVERIFY(!form.ListBox1->isUpdating());
-    QCOMPARE(fx->st().kaisiBan, start);
-    QCOMPARE(form.lblFilKaz->text(), QString::number(listed) + QStringLiteral("枚"));
-    QCOMPARE(form.lblFullPath->text(), fx->path("many"));
-    QCOMPARE(form.lblGazoban->text(), QStringLiteral("42枚目"));
-    QCOMPARE(form.tbrSlide->value(), 1.0);
+    QVERIFY(!controls(form).ListBox1->isUpdating());
+    QCOMPARE(fx->collection().startIndex(), start);
+    QCOMPARE(controls(form).lblFilKaz->text(), QString::number(listed) + QStringLiteral("枚"));
+    QCOMPARE(controls(form).lblFullPath->text(), fx->path("many"));
+    QCOMPARE(controls(form).lblGazoban->text(), QStringLiteral("42枚目"));
+    QCOMPARE(controls(form).tbrSlide->value(), 1.0);
 
     fx->dialogs.notices.clear();
     form.FZ7OpenFolda(fx->path("many"));
-    QCOMPARE(form.ListBox1->count(), images);
+    QCOMPARE(controls(form).ListBox1->count(), images);
     QVERIFY(fx->dialogs.notices.isEmpty());
 }
 
@@ -179,10 +180,10 @@ void FolderScanTest::openedFileFoundIgnoringAsciiCase()
 
     form.FZ7OpenFile(fx->path("case/" + opened));
 
-    QCOMPARE(form.ListBox1->count(), 3);
-    QCOMPARE(fx->st().kaisiBan, start);
-    QCOMPARE(form.ListBox1->itemIndex(), start);
-    QCOMPARE(fx->st().filOrZip, int(ImageFileMode));
+    QCOMPARE(controls(form).ListBox1->count(), 3);
+    QCOMPARE(fx->collection().startIndex(), start);
+    QCOMPARE(controls(form).ListBox1->itemIndex(), start);
+    QCOMPARE(fx->collection().openMode(), int(ImageFileMode));
 }
 
 // The open ends at the failure, which the user reads in the error box; the list is empty and
@@ -219,32 +220,28 @@ void FolderScanTest::failedScanLeavesAnEmptyList()
     fx->make({"tree/a.jpg"});
     TForm1 &form = fx->form();
     form.FZ7OpenFile(fx->path("tree/a.jpg"));
-    QCOMPARE(form.ListBox1->count(), 1);
+    QCOMPARE(controls(form).ListBox1->count(), 1);
 
     if (folder) {
         fx->dialogs.folderAnswers.push_back(opened);
-        form.acOpenFolda->execute();
+        controls(form).acOpenFolda->execute();
     } else {
         fx->dialogs.fileAnswers.push_back(opened);
-        form.acOpenFile->execute();
+        controls(form).acOpenFile->execute();
     }
 
     QCOMPARE(fx->dialogs.errors, QStringList{error});
-    QCOMPARE(form.ListBox1->count(), 0);
-    QCOMPARE(form.ListBox1->itemIndex(), -1);
-    QVERIFY(!form.ListBox1->isUpdating());
-    QCOMPARE(fx->st().folMei, root);
-    QCOMPARE(fx->st().zipFilMei, opened);
-    QCOMPARE(fx->st().filOrZip, int(folder ? FolderMode : ImageFileMode));
-    QCOMPARE(form.lblFullPath->text(), fx->path("tree"));
-    QCOMPARE(form.lblFilKaz->text(), QStringLiteral("1枚"));
-    QCOMPARE(form.lblGazoban->text(), QString());
+    QCOMPARE(controls(form).ListBox1->count(), 0);
+    QCOMPARE(controls(form).ListBox1->itemIndex(), -1);
+    QVERIFY(!controls(form).ListBox1->isUpdating());
+    QCOMPARE(fx->collection().folder(), root);
+    QCOMPARE(fx->collection().openedPath(), opened);
+    QCOMPARE(fx->collection().openMode(), int(folder ? FolderMode : ImageFileMode));
+    QCOMPARE(controls(form).lblFullPath->text(), fx->path("tree"));
+    QCOMPARE(controls(form).lblFilKaz->text(), QStringLiteral("1枚"));
+    QCOMPARE(controls(form).lblGazoban->text(), QString());
 }
 
-int runFolderScanTests(int argc, char **argv)
-{
-    FolderScanTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(FolderScanTest)
 
 #include "tst_folderscan.moc"

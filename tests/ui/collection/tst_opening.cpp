@@ -1,6 +1,7 @@
 // Opening: the drop with its extension rule, the open button with its dialogs, and the reset
 // that every open starts with.
 #include "FormFixture.h"
+#include "WindowControls.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TButton.h"
 #include "platform/toolkit/TEdit.h"
@@ -69,7 +70,7 @@ void OpeningTest::dropOnView(const QStringList &paths, bool expectAccepted)
         data.setText(QStringLiteral("no files here"));
     else
         data.setUrls(urls);
-    TImageViewer *view = fx->form().ImageViewer1;
+    TImageViewer *view = controls(fx->form()).ImageViewer1;
     QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                           Qt::NoModifier);
     QApplication::sendEvent(view, &enter);
@@ -106,23 +107,23 @@ void OpeningTest::dropFollowsTheExtensionRule()
     QFETCH(QStringList, dropped);
     QFETCH(bool, accepted);
     QFETCH(int, selected);
-    MainState &st = fx->st();
-    st.filOrZip = FolderMode;
-    st.zipFilMei = QStringLiteral("/before");
+    Collection &opened = fx->collection();
+    opened.setOpenMode(FolderMode);
+    opened.setOpenedPath(QStringLiteral("/before"));
 
     dropOnView(fx->paths(dropped), accepted);
     if (QTest::currentTestFailed())
         return;
 
-    TListBox *list = fx->form().ListBox1;
+    TListBox *list = controls(fx->form()).ListBox1;
     if (!accepted) {
-        QCOMPARE(st.filOrZip, int(FolderMode));
-        QCOMPARE(st.zipFilMei, QStringLiteral("/before"));
+        QCOMPARE(opened.openMode(), int(FolderMode));
+        QCOMPARE(opened.openedPath(), QStringLiteral("/before"));
         QCOMPARE(list->count(), 0);
         return;
     }
-    QCOMPARE(st.filOrZip, int(ImageFileMode));
-    QCOMPARE(st.zipFilMei, fx->path(dropped.first()));
+    QCOMPARE(opened.openMode(), int(ImageFileMode));
+    QCOMPARE(opened.openedPath(), fx->path(dropped.first()));
     QCOMPARE(list->items(), fx->paths(photoList));
     QCOMPARE(list->itemIndex(), selected);
     QVERIFY(fx->dialogs.errors.isEmpty());
@@ -153,7 +154,7 @@ void OpeningTest::openButtonChoosesTheDialog()
     fx->dialogs.fileAnswers.push_back(fx->path("photos/photo.jpg"));
     fx->dialogs.folderAnswers.push_back(fx->path("photos"));
 
-    TButton *open = fx->form().btnGazoOpen;
+    TButton *open = controls(fx->form()).btnGazoOpen;
     const QPointF at(5, 5);
     QMouseEvent press(QEvent::MouseButtonPress, at, open->mapToGlobal(at), button, held,
                       Qt::NoModifier);
@@ -162,19 +163,19 @@ void OpeningTest::openButtonChoosesTheDialog()
                         held & ~button, Qt::NoModifier);
     QApplication::sendEvent(open, &release);
 
-    const MainState &st = fx->st();
-    TListBox *list = fx->form().ListBox1;
+    const Collection &opened = fx->collection();
+    TListBox *list = controls(fx->form()).ListBox1;
     if (dialog == u"file") {
         QCOMPARE(fx->dialogs.filters, QStringList{allFilter});
         QVERIFY(fx->dialogs.captions.isEmpty());
-        QCOMPARE(st.filOrZip, int(ImageFileMode));
-        QCOMPARE(st.zipFilMei, fx->path("photos/photo.jpg"));
+        QCOMPARE(opened.openMode(), int(ImageFileMode));
+        QCOMPARE(opened.openedPath(), fx->path("photos/photo.jpg"));
         QCOMPARE(list->itemIndex(), 3);
     } else if (dialog == u"folder") {
         QVERIFY(fx->dialogs.filters.isEmpty());
         QCOMPARE(fx->dialogs.captions, QStringList{QStringLiteral("フォルダを選択")});
-        QCOMPARE(st.filOrZip, int(FolderMode));
-        QCOMPARE(st.zipFilMei, fx->path("photos"));
+        QCOMPARE(opened.openMode(), int(FolderMode));
+        QCOMPARE(opened.openedPath(), fx->path("photos"));
         QCOMPARE(list->items(), fx->paths(photoList));
     } else {
         QVERIFY(fx->dialogs.filters.isEmpty());
@@ -187,24 +188,26 @@ void OpeningTest::cancelledDialogsChangeNothing()
 {
     TForm1 &form = fx->form();
     dropOnView({fx->path("photos/shot.JPG")}, true);
-    const MainState before = fx->st();
-    const QStringList items = form.ListBox1->items();
-    const int index = form.ListBox1->itemIndex();
-    const QStringList labels{form.lblFullPath->text(), form.lblFilKaz->text(),
-                             form.lblGazoban->text(), form.edFilmei->text()};
+    const int modeBefore = fx->collection().openMode();
+    const QString pathBefore = fx->collection().openedPath();
+    const QString folderBefore = fx->collection().folder();
+    const QStringList items = controls(form).ListBox1->items();
+    const int index = controls(form).ListBox1->itemIndex();
+    const QStringList labels{controls(form).lblFullPath->text(), controls(form).lblFilKaz->text(),
+                             controls(form).lblGazoban->text(), controls(form).edFilmei->text()};
 
-    form.acOpenFile->execute();
-    form.acOpenFolda->execute();
+    controls(form).acOpenFile->execute();
+    controls(form).acOpenFolda->execute();
 
     QCOMPARE(fx->dialogs.filters.size(), 1);
     QCOMPARE(fx->dialogs.captions.size(), 1);
-    QCOMPARE(fx->st().filOrZip, before.filOrZip);
-    QCOMPARE(fx->st().zipFilMei, before.zipFilMei);
-    QCOMPARE(fx->st().folMei, before.folMei);
-    QCOMPARE(form.ListBox1->items(), items);
-    QCOMPARE(form.ListBox1->itemIndex(), index);
-    QCOMPARE((QStringList{form.lblFullPath->text(), form.lblFilKaz->text(), form.lblGazoban->text(),
-                          form.edFilmei->text()}),
+    QCOMPARE(fx->collection().openMode(), modeBefore);
+    QCOMPARE(fx->collection().openedPath(), pathBefore);
+    QCOMPARE(fx->collection().folder(), folderBefore);
+    QCOMPARE(controls(form).ListBox1->items(), items);
+    QCOMPARE(controls(form).ListBox1->itemIndex(), index);
+    QCOMPARE((QStringList{controls(form).lblFullPath->text(), controls(form).lblFilKaz->text(),
+                          controls(form).lblGazoban->text(), controls(form).edFilmei->text()}),
              labels);
 }
 
@@ -227,13 +230,13 @@ void OpeningTest::dialogsStartWhereTheUserLastWas()
     QFETCH(QString, startFolder);
     if (opened == u"photos") {
         fx->dialogs.folderAnswers.push_back(fx->path(opened));
-        fx->form().acOpenFolda->execute();
+        controls(fx->form()).acOpenFolda->execute();
         fx->dialogs.startFolders.clear();
     } else if (!opened.isEmpty()) {
         dropOnView({fx->path(opened)}, true);
     }
-    fx->form().acOpenFile->execute();
-    fx->form().acOpenFolda->execute();
+    controls(fx->form()).acOpenFile->execute();
+    controls(fx->form()).acOpenFolda->execute();
     const QString expected = startFolder.isEmpty() ? QString() : fx->path(startFolder);
     QCOMPARE(fx->dialogs.startFolders, (QStringList{expected, expected}));
 }
@@ -246,44 +249,40 @@ void OpeningTest::openResetsTheViewAndAnEmptyFolderKeepsTheLabels()
     TForm1 &form = fx->form();
     fx->make({"empty/notes.txt", "empty/inner/"});
     dropOnView({fx->path("photos/photo.jpg")}, true);
-    QCOMPARE(form.lblFullPath->text(), fx->path("photos"));
-    QCOMPARE(form.lblFilKaz->text(), QStringLiteral("5枚"));
+    QCOMPARE(controls(form).lblFullPath->text(), fx->path("photos"));
+    QCOMPARE(controls(form).lblFilKaz->text(), QStringLiteral("5枚"));
 
     QImage white(6, 4, QImage::Format_ARGB32_Premultiplied);
     white.fill(Qt::white);
-    form.ImageViewer1->setBitmap(white);
-    form.stbarBottom->show();
-    fx->st().thumVisible = true;
-    form.edFilmei->setText(QStringLiteral("photo.jpg"));
-    form.lblGazoban->setText(QStringLiteral("4枚目"));
+    controls(form).ImageViewer1->setBitmap(white);
+    controls(form).acThumb->execute();
+    QVERIFY(!controls(form).stbarBottom->isHidden());
+    controls(form).edFilmei->setText(QStringLiteral("photo.jpg"));
+    controls(form).lblGazoban->setText(QStringLiteral("4枚目"));
 
     fx->dialogs.folderAnswers.push_back(fx->path("empty"));
-    form.acOpenFolda->execute();
+    controls(form).acOpenFolda->execute();
 
-    QCOMPARE(fx->st().filOrZip, int(FolderMode));
-    QCOMPARE(fx->st().zipFilMei, fx->path("empty"));
-    QCOMPARE(form.ListBox1->count(), 0);
-    QCOMPARE(form.ListBox1->itemIndex(), -1);
-    const QImage &picture = form.ImageViewer1->bitmap();
+    QCOMPARE(fx->collection().openMode(), int(FolderMode));
+    QCOMPARE(fx->collection().openedPath(), fx->path("empty"));
+    QCOMPARE(controls(form).ListBox1->count(), 0);
+    QCOMPARE(controls(form).ListBox1->itemIndex(), -1);
+    const QImage &picture = controls(form).ImageViewer1->bitmap();
     QCOMPARE(picture.size(), QSize(6, 4));
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x)
             QCOMPARE(picture.pixel(x, y), 0xFF000000u);
     }
-    QVERIFY(form.stbarBottom->isHidden());
-    QVERIFY(!fx->st().thumVisible);
-    QCOMPARE(form.edFilmei->text(), QString());
-    QCOMPARE(form.lblGazoban->text(), QString());
-    QCOMPARE(form.lblFullPath->text(), fx->path("photos"));
-    QCOMPARE(form.lblFilKaz->text(), QStringLiteral("5枚"));
+    QVERIFY(controls(form).stbarBottom->isHidden());
+    QVERIFY(!fx->thumbnailStrip().isShown());
+    QCOMPARE(controls(form).edFilmei->text(), QString());
+    QCOMPARE(controls(form).lblGazoban->text(), QString());
+    QCOMPARE(controls(form).lblFullPath->text(), fx->path("photos"));
+    QCOMPARE(controls(form).lblFilKaz->text(), QStringLiteral("5枚"));
     QVERIFY(fx->dialogs.notices.isEmpty());
     QVERIFY(fx->dialogs.errors.isEmpty());
 }
 
-int runOpeningTests(int argc, char **argv)
-{
-    OpeningTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(OpeningTest)
 
 #include "tst_opening.moc"

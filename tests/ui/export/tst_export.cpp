@@ -1,7 +1,9 @@
 // The wallpaper and clipboard commands hand over the shown picture as it is on screen: at its
 // own pixel size, with its quarter turns, whatever the zoom.
 
+#include "WindowControls.h"
 #include "WindowFixture.h"
+#include "export/DesktopExport.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TButton.h"
@@ -42,7 +44,7 @@ public:
                          QStringLiteral("exe/sorabel.ini"),
                          QStringLiteral("exe")})
     {
-        form().setDesktopWallpaper = [this](const QString &path) {
+        form().desktopExport().setDesktopWallpaper = [this](const QString &path) {
             wallpaperCalls << path;
             return true;
         };
@@ -66,7 +68,7 @@ public:
     void setWallpaper(bool answer)
     {
         dialogs.yesNoAnswers.push_back(answer);
-        form().acKabeSet->execute();
+        controls(form()).acKabeSet->execute();
     }
 
     QStringList wallpaperCalls;
@@ -132,13 +134,13 @@ private slots:
     {
         const QImage picture = marked(QSize(400, 250), Qt::darkGreen);
         f->open(f->save("shown.png", picture));
-        f->form().acLkaiten->execute();
-        f->form().ImageViewer1->setBitmapScale(3.7);
-        f->form().ImageViewer1->scrollBy(120, 40);
+        controls(f->form()).acLkaiten->execute();
+        controls(f->form()).ImageViewer1->setBitmapScale(3.7);
+        controls(f->form()).ImageViewer1->scrollBy(120, 40);
         const QImage turned = picture.transformed(QTransform().rotate(-90));
 
         f->setWallpaper(true);
-        f->form().acCopy->execute();
+        controls(f->form()).acCopy->execute();
 
         QCOMPARE(QImage(f->wallpaperPath()).size(), QSize(250, 400));
         QVERIFY(samePixels(QImage(f->wallpaperPath()), turned));
@@ -153,7 +155,7 @@ private slots:
         f->save("b.png", second);
         f->open(f->save("a.png", first));
         f->setWallpaper(true);
-        f->form().acListTugi->execute();
+        controls(f->form()).acListTugi->execute();
         f->setWallpaper(true);
 
         QCOMPARE(QDir(f->exePath()).entryList(QDir::Files), QStringList{"dmybmpfile.bmp"});
@@ -169,7 +171,7 @@ private slots:
         f->open(f->save("shown.png", marked(QSize(40, 40), Qt::gray)));
         f->dialogs.yesNoAnswers.push_back(true);
 
-        QTest::mouseClick(f->form().btnKabegami, Qt::LeftButton);
+        QTest::mouseClick(controls(f->form()).btnKabegami, Qt::LeftButton);
 
         QCOMPARE(f->dialogs.errors,
                  QStringList{f->wallpaperPath() + QStringLiteral(" に書き込めません.")});
@@ -183,7 +185,7 @@ private slots:
         const QImage picture = marked(QSize(91, 57), Qt::darkBlue);
         f->open(f->save("shown.png", picture));
 
-        QTest::mouseClick(f->form().btnClip, Qt::LeftButton);
+        QTest::mouseClick(controls(f->form()).btnClip, Qt::LeftButton);
 
         QCOMPARE(f->clipboard.image.size(), picture.size());
         QVERIFY(samePixels(f->clipboard.image, picture));
@@ -208,11 +210,11 @@ private slots:
             broken.close();
             f->open(broken.fileName());
         }
-        QVERIFY(f->form().ImageViewer1->bitmap().isNull());
+        QVERIFY(controls(f->form()).ImageViewer1->bitmap().isNull());
         f->dialogs.yesNoAnswers.push_back(true);
 
-        f->form().acKabeSet->execute();
-        f->form().acCopy->execute();
+        controls(f->form()).acKabeSet->execute();
+        controls(f->form()).acCopy->execute();
 
         QVERIFY(f->dialogs.notices.isEmpty());
         QVERIFY(f->dialogs.errors.isEmpty());

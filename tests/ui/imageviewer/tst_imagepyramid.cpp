@@ -127,10 +127,6 @@ private slots:
     }
 };
 
-int runImagePyramidTests(int argc, char **argv)
-{
-    ImagePyramidTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(ImagePyramidTest)
 
 #include "tst_imagepyramid.moc"

@@ -210,10 +210,6 @@ private slots:
     }
 };
 
-int runImageViewerTests(int argc, char **argv)
-{
-    ImageViewerTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(ImageViewerTest)
 
 #include "tst_imageviewer.moc"

@@ -209,10 +209,6 @@ private slots:
     }
 };
 
-int runImageViewerInputTests(int argc, char **argv)
-{
-    ImageViewerInputTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(ImageViewerInputTest)
 
 #include "tst_imageviewerinput.moc"

@@ -209,10 +209,6 @@ private slots:
     }
 };
 
-int runViewGeometryTests(int argc, char **argv)
-{
-    ViewGeometryTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(ViewGeometryTest)
 
 #include "tst_viewgeometry.moc"

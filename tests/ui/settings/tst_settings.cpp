@@ -1,9 +1,9 @@
 // The settings file and the start sequence of the main window.
 #include "ScriptedServiceSet.h"
-#include "collection/MainState.h"
+#include "WindowControls.h"
+#include "collection/Collection.h"
 #include "platform/runtime/files/FileNames.h"
 #include "platform/runtime/files/WholeFile.h"
-#include "platform/toolkit/TComboBox.h"
 #include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TListBox.h"
 #include "platform/toolkit/TPanel.h"
@@ -68,7 +68,7 @@ void SettingsTest::cleanup()
 TForm1 &SettingsTest::start(const QStringList &arguments)
 {
     form = std::make_unique<TForm1>(services());
-    form->settingsFileOverride = settingsFile();
+    form->places().settingsFile = settingsFile();
     form->commandLine = arguments;
     form->show();
     return *form;
@@ -180,11 +180,11 @@ void SettingsTest::fitModeIsRemembered()
     QFETCH(int, mode);
     writeSettings(stored);
     TForm1 &window = start();
-    QCOMPARE(window.cbxFit->itemIndex(), mode);
-    window.cbxFit->setItemIndex(2);
+    QCOMPARE(controls(window).cbxFit->itemIndex(), mode);
+    controls(window).cbxFit->setItemIndex(2);
     QVERIFY(window.close());
     QVERIFY(readSettings().contains("[view]\nfitMode=2\n"));
-    QCOMPARE(start().cbxFit->itemIndex(), 2);
+    QCOMPARE(controls(start()).cbxFit->itemIndex(), 2);
 }
 
 void SettingsTest::storedPlacementAndOtherSectionsSurvive()
@@ -224,9 +224,9 @@ void SettingsTest::missingStoredPath()
     QCOMPARE(dialogs.notices,
              QStringList{kind + "「" + path +
                          "」\r\nが見当たりませんので、Sorabel.exeを単独で起動します。"});
-    QCOMPARE(window.state().filOrZip, 0);
-    QCOMPARE(window.state().zipFilMei, QString());
-    QVERIFY(window.stbarBottom->isHidden());
+    QCOMPARE(window.collection().openMode(), 0);
+    QCOMPARE(window.collection().openedPath(), QString());
+    QVERIFY(controls(window).stbarBottom->isHidden());
 }
 
 void SettingsTest::storedPathIsReopened_data()
@@ -253,9 +253,9 @@ void SettingsTest::storedPathIsReopened()
                       .arg(dir->filePath(stored))
                       .toUtf8());
     TForm1 &window = start();
-    QCOMPARE(window.ListBox1->count(), 3);
-    QCOMPARE(window.ListBox1->itemIndex(), selected);
-    QCOMPARE(window.ImageViewer1->bitmap().size(), QSize(8, 6));
+    QCOMPARE(controls(window).ListBox1->count(), 3);
+    QCOMPARE(controls(window).ListBox1->itemIndex(), selected);
+    QCOMPARE(controls(window).ImageViewer1->bitmap().size(), QSize(8, 6));
     QVERIFY(dialogs.notices.isEmpty());
 }
 
@@ -269,7 +269,7 @@ void SettingsTest::relativeArgumentIsStoredAbsolute()
     QDir::setCurrent(dir->path());
     TForm1 &window = start({"pictures/a.png"});
     QDir::setCurrent(previous);
-    QCOMPARE(window.state().zipFilMei, dir->filePath("pictures/a.png"));
+    QCOMPARE(window.collection().openedPath(), dir->filePath("pictures/a.png"));
     QVERIFY(window.close());
     QVERIFY(readSettings().contains("zipFilMei=" + dir->filePath("pictures/a.png").toUtf8()));
 }
@@ -296,26 +296,28 @@ void SettingsTest::oddNamesAreOpenedStoredAndReopened()
     QByteArray argument = latin1;
     char *argv[] = {program, argument.data(), nullptr};
     TForm1 &window = start(FileNames::arguments(2, argv));
-    QCOMPARE(window.ListBox1->count(), 2);
-    QCOMPARE(FileNames::toBytes(window.ListBox1->items().at(window.ListBox1->itemIndex())), latin1);
-    QCOMPARE(window.ImageViewer1->bitmap().size(), QSize(8, 6));
-    window.ListBox1->setItemIndex(1 - window.ListBox1->itemIndex());
-    QCOMPARE(window.ImageViewer1->bitmap().size(), QSize(8, 6));
+    QCOMPARE(controls(window).ListBox1->count(), 2);
+    QCOMPARE(FileNames::toBytes(
+                 controls(window).ListBox1->items().at(controls(window).ListBox1->itemIndex())),
+             latin1);
+    QCOMPARE(controls(window).ImageViewer1->bitmap().size(), QSize(8, 6));
+    controls(window).ListBox1->setItemIndex(1 - controls(window).ListBox1->itemIndex());
+    QCOMPARE(controls(window).ImageViewer1->bitmap().size(), QSize(8, 6));
 
     QMimeData data;
     data.setData("text/uri-list", "file://" + shiftJis.toPercentEncoding("/") + "\r\n");
     QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window.ImageViewer1, &enter);
+    QCoreApplication::sendEvent(controls(window).ImageViewer1, &enter);
     QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window.ImageViewer1, &drop);
-    QCOMPARE(FileNames::toBytes(window.state().zipFilMei), shiftJis);
-    QCOMPARE(window.ImageViewer1->bitmap().size(), QSize(8, 6));
+    QCoreApplication::sendEvent(controls(window).ImageViewer1, &drop);
+    QCOMPARE(FileNames::toBytes(window.collection().openedPath()), shiftJis);
+    QCOMPARE(controls(window).ImageViewer1->bitmap().size(), QSize(8, 6));
     QVERIFY(window.close());
     QVERIFY(readSettings().contains("zipFilMei=" + shiftJis + "\n"));
 
     TForm1 &again = start();
-    QCOMPARE(FileNames::toBytes(again.state().zipFilMei), shiftJis);
-    QCOMPARE(again.ImageViewer1->bitmap().size(), QSize(8, 6));
+    QCOMPARE(FileNames::toBytes(again.collection().openedPath()), shiftJis);
+    QCOMPARE(controls(again).ImageViewer1->bitmap().size(), QSize(8, 6));
     QVERIFY(dialogs.notices.isEmpty());
     QVERIFY(dialogs.errors.isEmpty());
 }

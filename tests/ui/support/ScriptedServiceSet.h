@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/toolkit/services/ScriptedServices.h"
 #include "platform/toolkit/services/Services.h"
+#include "tests/doubles/ScriptedServices.h"
 
 #include <functional>
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ScriptedServiceSet.h"
+#include "collection/Collection.h"
+#include "thumbnails/ThumbnailStrip.h"
 #include "ui/Unit1.h"
 
 #include <QStringList>
@@ -16,7 +18,7 @@ public:
         // Folders made in the test folder before the window starts.
         QStringList folders;
         QString settingsFile;
-        // Empty leaves the test executable's folder, which the start sequence took.
+        // Empty leaves the test executable's folder, the window's own default.
         QString exeFolder;
     };
 
@@ -26,7 +28,8 @@ public:
     WindowFixture &operator=(const WindowFixture &) = delete;
 
     TForm1 &form() const { return *form_; }
-    MainState &st() const { return form_->state(); }
+    Collection &collection() const { return form_->collection(); }
+    ThumbnailStrip &thumbnailStrip() const { return form_->thumbnailStrip(); }
     // Takes the window apart now, as closing the program would.
     void destroyForm() { form_.reset(); }
 

@@ -1,8 +1,8 @@
 #include "StripFixture.h"
 
+#include "WindowControls.h"
 #include "platform/toolkit/TImage.h"
 #include "platform/toolkit/TListBox.h"
-#include "thumbnails/ThumbnailPageLoader.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -74,17 +74,17 @@ QString StripFixture::archive(const QString &name, const QStringList &files)
 
 void StripFixture::setEntries(const QStringList &paths)
 {
-    TListBox &list = *form().ListBox1;
+    TListBox &list = *controls(form()).ListBox1;
     list.clear();
     for (const QString &entry : paths)
         list.add(entry);
-    form().state().filOrZip = FolderMode;
-    form().state().zipFilMei = path(QStringLiteral("pictures"));
+    collection().setOpenMode(FolderMode);
+    collection().setOpenedPath(path(QStringLiteral("pictures")));
 }
 
 bool StripFixture::waitForPage()
 {
-    const ThumbnailPageLoader &loader = ThumbnailPageLoader::of(form());
+    const ThumbnailPageLoader &loader = thumbnailStrip().loader();
     return QTest::qWaitFor(
         [&] { return !loader.isLoading() && cursor.current == CursorService::Cursor::Default; });
 }
@@ -100,13 +100,14 @@ void StripFixture::settle()
 
 TImage *StripFixture::slot(int i) const
 {
-    return form().state().thumImages[size_t(i)];
+    return thumbnailStrip().slot(i);
 }
 
 QStringList StripFixture::strip() const
 {
     QStringList shown;
-    for (TImage *image : form().state().thumImages) {
+    for (int i = 0; i < ThumbnailStrip::SlotCount; ++i) {
+        const TImage *image = slot(i);
         const QImage &bitmap = image->bitmap();
         const QString picture =
             bitmap.isNull() ? QStringLiteral("empty")
@@ -119,7 +120,7 @@ QStringList StripFixture::strip() const
 QStringList StripFixture::tempFiles() const
 {
     const QString temp =
-        formOrNull() ? formOrNull()->state().tempDir() : path(QStringLiteral("exe/temp"));
+        formOrNull() ? formOrNull()->places().tempFolder : path(QStringLiteral("exe/temp"));
     QStringList files;
     QDirIterator it(temp, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext())

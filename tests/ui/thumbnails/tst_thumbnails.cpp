@@ -1,6 +1,7 @@
 // The thumbnail strip on the real main window: slots, paging, clicks, page loads in both open
 // modes, overlapping pages and the cursor. Pictures are made at test time.
 #include "StripFixture.h"
+#include "WindowControls.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TButton.h"
 #include "platform/toolkit/TImage.h"
@@ -44,7 +45,7 @@ QString smallSlot(int index)
 // its decode to the pool.
 void startSlotSteps(StripFixture &f)
 {
-    QCoreApplication::sendPostedEvents(&ThumbnailPageLoader::of(f.form()), QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(&f.thumbnailStrip().loader(), QEvent::MetaCall);
 }
 
 void click(QWidget *widget)
@@ -77,12 +78,12 @@ void ThumbnailStripTest::slotsLineUpAlongTheStrip()
 {
     StripFixture f;
     f.setEntries(missingFiles(1));
-    f->acThumb->execute();
+    controls(f.form()).acThumb->execute();
     QVERIFY(f.waitForPage());
     for (int i = 0; i < 10; ++i) {
         TImage *slot = f.slot(i);
         QCOMPARE(slot->objectName(), QStringLiteral("LInam%1").arg(i));
-        QCOMPARE(slot->parentWidget(), f->pnlThumb);
+        QCOMPARE(slot->parentWidget(), controls(f.form()).pnlThumb);
         QCOMPARE(slot->geometry(), QRect(80 * i, 0, 80, 80));
     }
 }
@@ -113,13 +114,13 @@ void ThumbnailStripTest::pagingNeitherWrapsNorAligns()
 
     StripFixture f;
     f.setEntries(missingFiles(25));
-    f->state().thumHajime = start;
-    f->acThumb->execute();
+    f.thumbnailStrip().reopenAt(start);
+    controls(f.form()).acThumb->execute();
     QVERIFY(f.waitForPage());
     for (int i = 0; i < buttons.size(); ++i) {
         f.cursor.changes.clear();
         click(f->findChild<TSpeedButton *>(buttons[i]));
-        QCOMPARE(f->state().thumHajime, starts[i]);
+        QCOMPARE(f.thumbnailStrip().pageStart(), starts[i]);
         QVERIFY(f.waitForPage());
         QCOMPARE(f.cursor.changes, (QList<Cursor>{Cursor::HourGlass, Cursor::Default}));
     }
@@ -131,10 +132,10 @@ void ThumbnailStripTest::lastPageLeavesTrailingSlotsEmptyWithOldHints()
 {
     StripFixture f;
     f.setEntries(smallPictures(f, 25));
-    f->acThumb->execute();
+    controls(f.form()).acThumb->execute();
     QVERIFY(f.waitForPage());
     for (int page = 0; page < 3; ++page) {
-        click(f->sbtnRight);
+        click(controls(f.form()).sbtnRight);
         QVERIFY(f.waitForPage());
     }
 
@@ -143,12 +144,12 @@ void ThumbnailStripTest::lastPageLeavesTrailingSlotsEmptyWithOldHints()
         expected << QStringLiteral("empty %1").arg(i < 5 ? 21 + i : 11 + i);
     QCOMPARE(f.strip(), expected);
 
-    f->ListBox1->setItemIndex(3);
+    controls(f.form()).ListBox1->setItemIndex(3);
     for (int i = 1; i < 10; ++i)
         click(f.slot(i));
-    QCOMPARE(f->ListBox1->itemIndex(), 3);
+    QCOMPARE(controls(f.form()).ListBox1->itemIndex(), 3);
     click(f.slot(0));
-    QCOMPARE(f->ListBox1->itemIndex(), 24);
+    QCOMPARE(controls(f.form()).ListBox1->itemIndex(), 24);
 }
 
 // The M key switches the strip; only an open makes the next switch-on load again.
@@ -157,11 +158,11 @@ void ThumbnailStripTest::switchingOnLoadsOnlyWhenOutOfDate()
     StripFixture f;
     const QStringList pictures = smallPictures(f, 12);
     f->FZ7OpenFile(pictures[5]);
-    QCOMPARE(f->ListBox1->itemIndex(), 5);
-    QVERIFY(!f->stbarBottom->isVisible());
+    QCOMPARE(controls(f.form()).ListBox1->itemIndex(), 5);
+    QVERIFY(!controls(f.form()).stbarBottom->isVisible());
 
     QTest::keyClick(&f.form(), Qt::Key_M);
-    QVERIFY(f->stbarBottom->isVisible());
+    QVERIFY(controls(f.form()).stbarBottom->isVisible());
     QCOMPARE(f.cursor.current, Cursor::HourGlass);
     QVERIFY(f.slot(0)->bitmap().isNull()); // returned before any slot was loaded
     QVERIFY(f.waitForPage());
@@ -172,17 +173,17 @@ void ThumbnailStripTest::switchingOnLoadsOnlyWhenOutOfDate()
     QCOMPARE(f.cursor.changes, (QList<Cursor>{Cursor::HourGlass, Cursor::Default}));
 
     QTest::keyClick(&f.form(), Qt::Key_M);
-    QVERIFY(!f->stbarBottom->isVisible());
+    QVERIFY(!controls(f.form()).stbarBottom->isVisible());
     QTest::keyClick(&f.form(), Qt::Key_M);
-    QVERIFY(f->stbarBottom->isVisible());
+    QVERIFY(controls(f.form()).stbarBottom->isVisible());
     QCOMPARE(f.cursor.changes.size(), 2);
     QCOMPARE(f.strip(), page0);
 
-    click(f->sbtnRight);
+    click(controls(f.form()).sbtnRight);
     QVERIFY(f.waitForPage());
     f->FZ7OpenFile(pictures[0]);
-    QVERIFY(!f->stbarBottom->isVisible());
-    QCOMPARE(f->state().thumHajime, 0);
+    QVERIFY(!controls(f.form()).stbarBottom->isVisible());
+    QCOMPARE(f.thumbnailStrip().pageStart(), 0);
     QVERIFY(f.slot(0)->bitmap().isNull());
     QTest::keyClick(&f.form(), Qt::Key_M);
     QVERIFY(f.waitForPage());
@@ -210,12 +211,12 @@ void ThumbnailStripTest::clickSelectsSlotPlusCurrentStart()
 
     StripFixture f;
     f.setEntries(missingFiles(50));
-    f->ListBox1->setItemIndex(7);
-    f->acThumb->execute();
+    controls(f.form()).ListBox1->setItemIndex(7);
+    f.thumbnailStrip().reopenAt(start);
+    controls(f.form()).acThumb->execute();
     QVERIFY(f.waitForPage());
-    f->state().thumHajime = start;
     click(f.slot(slot));
-    QCOMPARE(f->ListBox1->itemIndex(), selected);
+    QCOMPARE(controls(f.form()).ListBox1->itemIndex(), selected);
     QCOMPARE(f.dialogs.errors, QStringList());
 }
 
@@ -243,14 +244,14 @@ void ThumbnailStripTest::undecodableEntryLeavesItsSlotEmpty()
     }
     if (fromArchive) {
         f->FZ7OpenFile(f.archive(QStringLiteral("pictures.zip"), names));
-        QCOMPARE(f->ListBox1->items(), names);
+        QCOMPARE(controls(f.form()).ListBox1->items(), names);
     } else {
         QStringList paths;
         for (const QString &name : names)
             paths << f.path(QStringLiteral("pictures/") + name);
         f.setEntries(paths);
     }
-    f->acThumb->execute();
+    controls(f.form()).acThumb->execute();
     QVERIFY(f.waitForPage());
 
     QStringList expected;
@@ -295,20 +296,20 @@ void ThumbnailStripTest::overlappingPagesEndOnTheLastOne()
         f.setEntries(paths);
     }
 
-    f->acThumb->execute();
+    controls(f.form()).acThumb->execute();
     QTRY_VERIFY(!f.slot(0)->bitmap().isNull() || !f.slot(1)->bitmap().isNull());
     QList<Cursor> cursorChanges{Cursor::HourGlass, Cursor::Default};
     {
         // Decodes of the first page still running now finish, and their results wait for the
         // event loop until after the next page has started.
         PoolGate gate;
-        if (!ThumbnailPageLoader::of(f.form()).isLoading())
+        if (!f.thumbnailStrip().loader().isLoading())
             cursorChanges << Cursor::HourGlass << Cursor::Default;
         f->ThumDraw(7);
-        click(f->sbtnRight3);
-        click(f->sbtnLeft3);
-        click(f->sbtnRight2);
-        QCOMPARE(f->state().thumHajime, 20);
+        click(controls(f.form()).sbtnRight3);
+        click(controls(f.form()).sbtnLeft3);
+        click(controls(f.form()).sbtnRight2);
+        QCOMPARE(f.thumbnailStrip().pageStart(), 20);
         QCOMPARE(f.cursor.current, Cursor::HourGlass);
     }
     QVERIFY(f.waitForPage());
@@ -330,15 +331,16 @@ void ThumbnailStripTest::emptyListIgnoresStripCommands()
     StripFixture f;
     f.setEntries({});
     QTest::keyClick(&f.form(), Qt::Key_M);
-    QVERIFY(!f->state().thumVisible);
-    QVERIFY(!f->stbarBottom->isVisible());
+    QVERIFY(!f.thumbnailStrip().isShown());
+    QVERIFY(!controls(f.form()).stbarBottom->isVisible());
 
-    f->stbarBottom->show();
-    for (TSpeedButton *button :
-         {f->sbtnLeft, f->sbtnLeft2, f->sbtnLeft3, f->sbtnRight, f->sbtnRight2, f->sbtnRight3})
+    controls(f.form()).stbarBottom->show();
+    for (TSpeedButton *button : {controls(f.form()).sbtnLeft, controls(f.form()).sbtnLeft2,
+                                 controls(f.form()).sbtnLeft3, controls(f.form()).sbtnRight,
+                                 controls(f.form()).sbtnRight2, controls(f.form()).sbtnRight3})
         click(button);
-    QCOMPARE(f->state().thumHajime, 0);
-    QVERIFY(f->state().thumDirty);
+    QCOMPARE(f.thumbnailStrip().pageStart(), 0);
+    QVERIFY(f.thumbnailStrip().isStale());
     QCOMPARE(f.cursor.changes, QList<Cursor>());
 }
 
@@ -353,7 +355,7 @@ void ThumbnailStripTest::closingMidPageLeavesNoExtractedFiles()
     f->FZ7OpenFile(f.archive(QStringLiteral("pictures.zip"), names));
     {
         PoolGate gate;
-        f->acThumb->execute();
+        controls(f.form()).acThumb->execute();
         startSlotSteps(f);
         f.destroyForm();
     }
@@ -374,10 +376,10 @@ void ThumbnailStripTest::showingAnEntryWhileItsThumbnailWaitsKeepsTheThumbnail()
     f->FZ7OpenFile(f.archive(QStringLiteral("pictures.zip"), names));
     {
         PoolGate gate;
-        f->acThumb->execute();
+        controls(f.form()).acThumb->execute();
         startSlotSteps(f);
-        f->ListBox1->setItemIndex(0);
-        QCOMPARE(f->ImageViewer1->bitmap().size(), QSize(40, 30));
+        controls(f.form()).ListBox1->setItemIndex(0);
+        QCOMPARE(controls(f.form()).ImageViewer1->bitmap().size(), QSize(40, 30));
     }
     QVERIFY(f.waitForPage());
     QCOMPARE(f.strip().first(), QStringLiteral("40x30 1"));

@@ -1,5 +1,6 @@
 #include "FormFixture.h"
 
+#include "WindowControls.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TListBox.h"
 #include "platform/toolkit/TPanel.h"
@@ -19,12 +20,12 @@ FormFixture::FormFixture()
     form_->show();
     if (!QTest::qWaitForWindowExposed(form_.get()))
         qFatal("the main window was not exposed");
-    form_->state().scaleReady = true;
+    form_->view().setScaleReady(true);
     // The start sequence places the window by the settings; the view then gets the size of the
     // laid-out window with the thumbnail bar hidden.
     form_->resize(963, 543);
-    form_->Splitter1->setSizes({217, 742});
-    if (!QTest::qWaitFor([this] { return form_->pnlMein->size() == QSize(742, 477); }))
+    controls(*form_).Splitter1->setSizes({217, 742});
+    if (!QTest::qWaitFor([this] { return controls(*form_).pnlMein->size() == QSize(742, 477); }))
         qFatal("the view panel did not reach 742 x 477");
 }
 
@@ -68,17 +69,17 @@ QString FormFixture::archive(const QString &name, const QList<std::pair<QString,
 
 void FormFixture::setEntries(const QStringList &paths)
 {
-    TListBox &list = *form_->ListBox1;
+    TListBox &list = *controls(*form_).ListBox1;
     list.clear();
     for (const QString &path : paths)
         list.add(path);
-    form_->state().zipFilMei = paths.value(0);
+    form_->collection().setOpenedPath(paths.value(0));
 }
 
 void FormFixture::recordCommands(QStringList &log)
 {
     auto depth = std::make_shared<int>(0);
-    for (TAction *action : form_->ActionList1->actions()) {
+    for (TAction *action : controls(*form_).ActionList1->actions()) {
         auto inner = action->onExecute;
         action->onExecute = [&log, depth, inner, name = action->objectName()] {
             if (*depth == 0)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ScriptedServiceSet.h"
+#include "collection/Collection.h"
 #include "ui/Unit1.h"
+#include "view/PictureView.h"
 
 #include <QColor>
 #include <QTemporaryDir>

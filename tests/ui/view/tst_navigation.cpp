@@ -1,6 +1,7 @@
 // Moving through the list by commands, buttons, menu items, keys, the seek bar and the slideshow.
 
 #include "FormFixture.h"
+#include "WindowControls.h"
 #include "platform/toolkit/EventDispatch.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TButton.h"
@@ -21,7 +22,7 @@ namespace {
 
 QAction *menuItem(TForm1 &form, const QString &name)
 {
-    for (QAction *item : form.PMenuMain->actions()) {
+    for (QAction *item : controls(form).PMenuMain->actions()) {
         if (item->objectName() == name)
             return item;
     }
@@ -67,25 +68,25 @@ private slots:
         for (const char *name : {"a.png", "b.png", "c.png", "d.png"})
             paths << f->picture(name, {8, 8});
         f->setEntries(paths);
-        form.ListBox1->setItemIndex(start);
+        controls(form).ListBox1->setItemIndex(start);
 
         const QStringList words = input.split(' ');
         if (words.size() == 2) {
             const Qt::MouseButton button = words[1] == "left"    ? Qt::LeftButton
                                            : words[1] == "right" ? Qt::RightButton
                                                                  : Qt::MiddleButton;
-            auto *target = words[0] == "btnMae" ? form.btnMae : form.btnTugi;
+            auto *target = words[0] == "btnMae" ? controls(form).btnMae : controls(form).btnTugi;
             QTest::mousePress(target, button);
             QTest::mouseRelease(target, button);
         } else if (input.startsWith("pm")) {
             menuItem(form, input)->trigger();
         } else {
-            form.ActionList1->find(input)->execute();
+            controls(form).ActionList1->find(input)->execute();
         }
 
-        QCOMPARE(form.ListBox1->itemIndex(), expected);
-        QCOMPARE(form.lblGazoban->text(), QString::number(expected + 1) + "枚目");
-        QCOMPARE(form.edFilmei->text(), QFileInfo(paths[expected]).fileName());
+        QCOMPARE(controls(form).ListBox1->itemIndex(), expected);
+        QCOMPARE(controls(form).lblGazoban->text(), QString::number(expected + 1) + "枚目");
+        QCOMPARE(controls(form).edFilmei->text(), QFileInfo(paths[expected]).fileName());
     }
 
     // With one entry previous and next select it again, which shows nothing anew; on an empty
@@ -94,19 +95,19 @@ private slots:
     {
         TForm1 &form = f->form();
         f->setEntries({f->picture("only.png", {8, 8})});
-        form.ListBox1->setItemIndex(0);
-        form.acRkaiten->execute();
-        form.acListTugi->execute();
-        form.acListMae->execute();
-        QCOMPARE(form.ListBox1->itemIndex(), 0);
-        QCOMPARE(form.ImageViewer1->bitmap().pixelColor(7, 0), QColor(Qt::red));
+        controls(form).ListBox1->setItemIndex(0);
+        controls(form).acRkaiten->execute();
+        controls(form).acListTugi->execute();
+        controls(form).acListMae->execute();
+        QCOMPARE(controls(form).ListBox1->itemIndex(), 0);
+        QCOMPARE(controls(form).ImageViewer1->bitmap().pixelColor(7, 0), QColor(Qt::red));
 
         f->setEntries({});
-        form.acListMae->execute();
-        form.acListTugi->execute();
+        controls(form).acListMae->execute();
+        controls(form).acListTugi->execute();
         form.gazoStEnd(1);
-        QCOMPARE(form.lblGazoban->text(), "1枚目");
-        QCOMPARE(form.ImageViewer1->bitmap().pixelColor(7, 0), QColor(Qt::red));
+        QCOMPARE(controls(form).lblGazoban->text(), "1枚目");
+        QCOMPARE(controls(form).ImageViewer1->bitmap().pixelColor(7, 0), QColor(Qt::red));
     }
 
     // The window's keys: the letters each run their command, then at most one key-code row.
@@ -152,7 +153,7 @@ private slots:
         TForm1 &form = f->form();
         f->setEntries({f->picture("a.png", {8, 8}), f->picture("b.png", {8, 8}),
                        f->picture("c.png", {8, 8})});
-        form.ListBox1->setItemIndex(1);
+        controls(form).ListBox1->setItemIndex(1);
         QStringList log;
         f->recordCommands(log);
 
@@ -162,9 +163,9 @@ private slots:
         QApplication::sendEvent(&form, &press);
 
         QCOMPARE(log, commands);
-        QCOMPARE(form.ListBox1->itemIndex(), index);
-        QCOMPARE(form.tbrBairitu->value(), trackBar);
-        QCOMPARE(form.cbxFit->itemIndex(), fitMode);
+        QCOMPARE(controls(form).ListBox1->itemIndex(), index);
+        QCOMPARE(controls(form).tbrBairitu->value(), trackBar);
+        QCOMPARE(controls(form).cbxFit->itemIndex(), fitMode);
     }
 
     // Keys the focused name box uses stay there; the others go on to the window.
@@ -172,21 +173,21 @@ private slots:
     {
         TForm1 &form = f->form();
         f->setEntries({f->picture("a.png", {8, 8}), f->picture("b.png", {8, 8})});
-        form.ListBox1->setItemIndex(0);
-        form.edFilmei->clear();
-        form.edFilmei->setFocus();
+        controls(form).ListBox1->setItemIndex(0);
+        controls(form).edFilmei->clear();
+        controls(form).edFilmei->setFocus();
         QStringList log;
         f->recordCommands(log);
 
-        QTest::keyClick(form.edFilmei, 'F', Qt::ShiftModifier);
-        QTest::keyClick(form.edFilmei, Qt::Key_Left);
-        QCOMPARE(form.edFilmei->text(), "F");
+        QTest::keyClick(controls(form).edFilmei, 'F', Qt::ShiftModifier);
+        QTest::keyClick(controls(form).edFilmei, Qt::Key_Left);
+        QCOMPARE(controls(form).edFilmei->text(), "F");
         QVERIFY(log.isEmpty());
         QVERIFY(f->dialogs.filters.isEmpty());
-        QCOMPARE(form.ListBox1->itemIndex(), 0);
+        QCOMPARE(controls(form).ListBox1->itemIndex(), 0);
 
-        QTest::keyClick(form.edFilmei, Qt::Key_PageDown);
-        QCOMPARE(form.ListBox1->itemIndex(), 1);
+        QTest::keyClick(controls(form).edFilmei, Qt::Key_PageDown);
+        QCOMPARE(controls(form).ListBox1->itemIndex(), 1);
     }
 
     // The seek bar's first click brings its maximum up to the list; its value then picks the
@@ -196,28 +197,28 @@ private slots:
         TForm1 &form = f->form();
         const QString picture = f->picture("a.png", {8, 8});
         f->setEntries(QStringList(120, picture));
-        QSlider &slider = *form.TrackBar1;
+        QSlider &slider = *controls(form).TrackBar1;
 
         QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(2, slider.height() / 2));
-        QCOMPARE(form.TrackBar1->max(), 119.0);
-        QCOMPARE(form.ListBox1->itemIndex(), 0);
-        QCOMPARE(form.lblGazoban->text(), "1/120");
+        QCOMPARE(controls(form).TrackBar1->max(), 119.0);
+        QCOMPARE(controls(form).ListBox1->itemIndex(), 0);
+        QCOMPARE(controls(form).lblGazoban->text(), "1/120");
 
         slider.setValue(4);
-        QCOMPARE(form.ListBox1->itemIndex(), 4);
-        QCOMPARE(form.lblGazoban->text(), "5/120");
+        QCOMPARE(controls(form).ListBox1->itemIndex(), 4);
+        QCOMPARE(controls(form).lblGazoban->text(), "5/120");
 
         f->setEntries(QStringList(10, picture));
         slider.setValue(50);
-        QCOMPARE(form.TrackBar1->max(), 9.0);
-        QCOMPARE(form.TrackBar1->value(), 9.0);
-        QCOMPARE(form.ListBox1->itemIndex(), 9);
-        QCOMPARE(form.lblGazoban->text(), "10/10");
+        QCOMPARE(controls(form).TrackBar1->max(), 9.0);
+        QCOMPARE(controls(form).TrackBar1->value(), 9.0);
+        QCOMPARE(controls(form).ListBox1->itemIndex(), 9);
+        QCOMPARE(controls(form).lblGazoban->text(), "10/10");
 
         // Navigating by other means leaves the thumb where it was.
-        form.acListMae->execute();
-        QCOMPARE(form.TrackBar1->value(), 9.0);
-        QCOMPARE(form.lblGazoban->text(), "9枚目");
+        controls(form).acListMae->execute();
+        QCOMPARE(controls(form).TrackBar1->value(), 9.0);
+        QCOMPARE(controls(form).lblGazoban->text(), "9枚目");
     }
 
     // A failure while the seek bar shows an entry ends the seek quietly: no error reaches the
@@ -229,21 +230,21 @@ private slots:
         QStringList errors;
         EventDispatch::setErrorReporter([&errors](const QString &text) { errors << text; });
         f->setEntries({"a.png", "b.png", "c.png"});
-        form.state().zipFilMei = f->folder() + "/missing.zip";
-        form.lblGazoban->setText("before");
+        form.collection().setOpenedPath(f->folder() + "/missing.zip");
+        controls(form).lblGazoban->setText("before");
 
-        QTest::mouseClick(form.TrackBar1, Qt::LeftButton, {}, QPoint(2, 5));
-        static_cast<QSlider *>(form.TrackBar1)->setValue(2);
-        QCOMPARE(form.ListBox1->itemIndex(), 2);
-        QCOMPARE(form.lblGazoban->text(), "before");
+        QTest::mouseClick(controls(form).TrackBar1, Qt::LeftButton, {}, QPoint(2, 5));
+        static_cast<QSlider *>(controls(form).TrackBar1)->setValue(2);
+        QCOMPARE(controls(form).ListBox1->itemIndex(), 2);
+        QCOMPARE(controls(form).lblGazoban->text(), "before");
         QVERIFY(errors.isEmpty());
 
-        QTest::mousePress(form.btnTugi, Qt::LeftButton);
-        QTest::mouseRelease(form.btnTugi, Qt::LeftButton);
+        QTest::mousePress(controls(form).btnTugi, Qt::LeftButton);
+        QTest::mouseRelease(controls(form).btnTugi, Qt::LeftButton);
         EventDispatch::setErrorReporter({});
-        QCOMPARE(form.ListBox1->itemIndex(), 0);
+        QCOMPARE(controls(form).ListBox1->itemIndex(), 0);
         QCOMPARE(errors.size(), 1);
-        QCOMPARE(form.lblGazoban->text(), "before");
+        QCOMPARE(controls(form).lblGazoban->text(), "before");
     }
 
     // The interval track bar sets the label and the timer; the menu item moves the switch; a
@@ -251,40 +252,36 @@ private slots:
     void slideshow()
     {
         TForm1 &form = f->form();
-        form.tbrSlide->setValue(3);
-        QCOMPARE(form.lblSlide->text(), "3秒");
-        QCOMPARE(form.tmrSlide->interval(), 3000);
-        form.tbrSlide->setValue(1);
-        QCOMPARE(form.lblSlide->text(), "1秒");
+        controls(form).tbrSlide->setValue(3);
+        QCOMPARE(controls(form).lblSlide->text(), "3秒");
+        QCOMPARE(controls(form).tmrSlide->interval(), 3000);
+        controls(form).tbrSlide->setValue(1);
+        QCOMPARE(controls(form).lblSlide->text(), "1秒");
 
         f->setEntries({f->picture("a.png", {8, 8}), f->picture("b.png", {8, 8})});
-        form.ListBox1->setItemIndex(1);
+        controls(form).ListBox1->setItemIndex(1);
         menuItem(form, "pmSuraid")->trigger();
-        QVERIFY(form.Switch1->isOn());
-        QVERIFY(form.tmrSlide->enabled());
+        QVERIFY(controls(form).Switch1->isOn());
+        QVERIFY(controls(form).tmrSlide->enabled());
         // The tick is called rather than waited for: the timer's own firing is the toolkit's.
-        form.tmrSlide->onTimer();
-        QCOMPARE(form.ListBox1->itemIndex(), 0);
+        controls(form).tmrSlide->onTimer();
+        QCOMPARE(controls(form).ListBox1->itemIndex(), 0);
 
         f->setEntries({});
-        form.tmrSlide->onTimer();
-        QVERIFY(form.tmrSlide->enabled());
+        controls(form).tmrSlide->onTimer();
+        QVERIFY(controls(form).tmrSlide->enabled());
 
         menuItem(form, "pmSuraid")->trigger();
-        QVERIFY(!form.Switch1->isOn());
-        QVERIFY(!form.tmrSlide->enabled());
-        form.Switch1->setOn(true);
-        QVERIFY(form.tmrSlide->enabled());
+        QVERIFY(!controls(form).Switch1->isOn());
+        QVERIFY(!controls(form).tmrSlide->enabled());
+        controls(form).Switch1->setOn(true);
+        QVERIFY(controls(form).tmrSlide->enabled());
     }
 
 private:
     std::unique_ptr<FormFixture> f;
 };
 
-int runNavigationTests(int argc, char **argv)
-{
-    NavigationTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(NavigationTest)
 
 #include "tst_navigation.moc"

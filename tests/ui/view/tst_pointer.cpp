@@ -2,6 +2,7 @@
 // pages or zooms.
 
 #include "FormFixture.h"
+#include "WindowControls.h"
 #include "platform/toolkit/TLabel.h"
 #include "platform/toolkit/TListBox.h"
 #include "platform/toolkit/TPopupMenu.h"
@@ -34,11 +35,11 @@ private slots:
         f = std::make_unique<FormFixture>();
         f->setEntries({f->picture("a.png", {2000, 1000}), f->picture("b.png", {2000, 1000}),
                        f->picture("c.png", {2000, 1000})});
-        f->form().ListBox1->setItemIndex(1);
+        controls(f->form()).ListBox1->setItemIndex(1);
     }
     void cleanup()
     {
-        f->form().PMenuMain->hide();
+        controls(f->form()).PMenuMain->hide();
         f.reset();
     }
 
@@ -69,8 +70,8 @@ private slots:
         TForm1 &form = f->form();
         if (empty)
             f->setEntries({});
-        QSignalSpy menuOpened(form.PMenuMain, &QMenu::aboutToShow);
-        TImageViewer *view = form.ImageViewer1;
+        QSignalSpy menuOpened(controls(form).PMenuMain, &QMenu::aboutToShow);
+        TImageViewer *view = controls(form).ImageViewer1;
 
         QTest::mousePress(view, Qt::RightButton, {}, origin);
         for (QPoint move : moves)
@@ -78,14 +79,14 @@ private slots:
         // The release point does not count, only the last move.
         QTest::mouseRelease(view, Qt::RightButton, {}, origin + QPoint(40, 0));
 
-        QCOMPARE(form.ListBox1->itemIndex(), index);
+        QCOMPARE(controls(form).ListBox1->itemIndex(), index);
         QCOMPARE(menuOpened.count(), menu ? 1 : 0);
         if (menu) {
             const QPoint at = view->mapToGlobal(origin + QPoint(40, 0));
-            QTRY_VERIFY(form.PMenuMain->isVisible());
-            QVERIFY(form.PMenuMain->geometry().contains(at + QPoint(1, 1)));
+            QTRY_VERIFY(controls(form).PMenuMain->isVisible());
+            QVERIFY(controls(form).PMenuMain->geometry().contains(at + QPoint(1, 1)));
         }
-        QCOMPARE(form.state().mouseMode, 0);
+        QCOMPARE(form.view().dragMode(), 0);
     }
 
     // A left drag moves the picture with the pointer, within the scroll range; a left press
@@ -93,9 +94,9 @@ private slots:
     void leftDragPans()
     {
         TForm1 &form = f->form();
-        TImageViewer *view = form.ImageViewer1;
+        TImageViewer *view = controls(form).ImageViewer1;
         const QPointF start = view->scrollPosition();
-        QSignalSpy menuOpened(form.PMenuMain, &QMenu::aboutToShow);
+        QSignalSpy menuOpened(controls(form).PMenuMain, &QMenu::aboutToShow);
 
         QTest::mousePress(view, Qt::LeftButton, {}, origin);
         QTest::mouseMove(view, origin + QPoint(10, 5));
@@ -110,11 +111,11 @@ private slots:
 
         QTest::mousePress(view, Qt::RightButton, {}, origin);
         QTest::mousePress(view, Qt::LeftButton, {}, origin);
-        QCOMPARE(form.state().mouseMode, 111);
+        QCOMPARE(form.view().dragMode(), 111);
         QTest::mouseRelease(view, Qt::LeftButton, {}, origin);
         QTest::mouseRelease(view, Qt::RightButton, {}, origin);
         QCOMPARE(menuOpened.count(), 0);
-        QCOMPARE(form.ListBox1->itemIndex(), 1);
+        QCOMPARE(controls(form).ListBox1->itemIndex(), 1);
     }
 
     // The wheel: Shift or Alt leave everything alone, Ctrl lets the view zoom by 0.04 a notch,
@@ -173,25 +174,21 @@ private slots:
         QFETCH(bool, zoomAfter);
         QFETCH(QString, label);
         TForm1 &form = f->form();
-        form.ImageViewer1->setMouseScaling(zoomBefore);
+        controls(form).ImageViewer1->setMouseScaling(zoomBefore);
         form.bairituHyoj();
 
-        sendWheel(form.ImageViewer1, angle, modifiers, buttons);
+        sendWheel(controls(form).ImageViewer1, angle, modifiers, buttons);
 
-        QCOMPARE(form.ListBox1->itemIndex(), index);
-        QCOMPARE(form.ImageViewer1->MouseScaling(), zoomAfter);
-        QCOMPARE(form.lblBairitu->text(), label);
-        QCOMPARE(form.tbrBairitu->value(), 1.0);
+        QCOMPARE(controls(form).ListBox1->itemIndex(), index);
+        QCOMPARE(controls(form).ImageViewer1->MouseScaling(), zoomAfter);
+        QCOMPARE(controls(form).lblBairitu->text(), label);
+        QCOMPARE(controls(form).tbrBairitu->value(), 1.0);
     }
 
 private:
     std::unique_ptr<FormFixture> f;
 };
 
-int runPointerTests(int argc, char **argv)
-{
-    PointerTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(PointerTest)
 
 #include "tst_pointer.moc"

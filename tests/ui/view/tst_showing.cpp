@@ -1,6 +1,7 @@
 // Showing the list's current entry: what is loaded, what the labels say, where the view lands.
 
 #include "FormFixture.h"
+#include "WindowControls.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TEdit.h"
 #include "platform/toolkit/TLabel.h"
@@ -25,13 +26,13 @@ private slots:
     void selectingAnEntryShowsItAndItsLabels()
     {
         f->setEntries({f->picture("first.png", {120, 80}), f->picture("second.png", {64, 48})});
-        f->form().ListBox1->setItemIndex(1);
+        controls(f->form()).ListBox1->setItemIndex(1);
 
-        QCOMPARE(f->form().ImageViewer1->bitmap().size(), QSize(64, 48));
-        QCOMPARE(f->form().state().gazoBan, 1);
-        QCOMPARE(f->form().lblGazoban->text(), "2枚目");
-        QCOMPARE(f->form().lblFilSaiz->text(), "64x48");
-        QCOMPARE(f->form().edFilmei->text(), "second.png");
+        QCOMPARE(controls(f->form()).ImageViewer1->bitmap().size(), QSize(64, 48));
+        QCOMPARE(f->form().collection().shownIndex(), 1);
+        QCOMPARE(controls(f->form()).lblGazoban->text(), "2枚目");
+        QCOMPARE(controls(f->form()).lblFilSaiz->text(), "64x48");
+        QCOMPARE(controls(f->form()).edFilmei->text(), "second.png");
     }
 
     // A file that does not load empties the view; the page label still moves to the entry,
@@ -47,14 +48,14 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         f->setEntries({f->picture("good.png", {30, 20}), f->file("broken.png", bytes)});
-        f->form().ListBox1->setItemIndex(0);
-        f->form().ListBox1->setItemIndex(1);
+        controls(f->form()).ListBox1->setItemIndex(0);
+        controls(f->form()).ListBox1->setItemIndex(1);
 
-        QVERIFY(f->form().ImageViewer1->bitmap().isNull());
-        QCOMPARE(f->form().lblGazoban->text(), "2枚目");
-        QCOMPARE(f->form().lblFilSaiz->text(), "30x20");
-        QCOMPARE(f->form().edFilmei->text(), "good.png");
-        QCOMPARE(f->form().ListBox1->itemIndex(), 1);
+        QVERIFY(controls(f->form()).ImageViewer1->bitmap().isNull());
+        QCOMPARE(controls(f->form()).lblGazoban->text(), "2枚目");
+        QCOMPARE(controls(f->form()).lblFilSaiz->text(), "30x20");
+        QCOMPARE(controls(f->form()).edFilmei->text(), "good.png");
+        QCOMPARE(controls(f->form()).ListBox1->itemIndex(), 1);
         QVERIFY(f->dialogs.errors.isEmpty());
     }
 
@@ -71,42 +72,43 @@ private slots:
     {
         QFETCH(bool, broken);
         f->setEntries({f->picture("a.png", {40, 20}), f->picture("b.png", {50, 20})});
-        f->form().ListBox1->setItemIndex(0);
+        controls(f->form()).ListBox1->setItemIndex(0);
         if (broken)
             f->file("b.png", "not a picture");
         else
             f->picture("b.png", {60, 20});
-        f->form().ListBox1->setItemIndex(1);
+        controls(f->form()).ListBox1->setItemIndex(1);
 
-        QCOMPARE(f->form().ImageViewer1->bitmap().size(), broken ? QSize(0, 0) : QSize(60, 20));
-        QCOMPARE(f->form().lblFilSaiz->text(), broken ? "40x20" : "60x20");
-        QCOMPARE(f->form().lblGazoban->text(), "2枚目");
+        QCOMPARE(controls(f->form()).ImageViewer1->bitmap().size(),
+                 broken ? QSize(0, 0) : QSize(60, 20));
+        QCOMPARE(controls(f->form()).lblFilSaiz->text(), broken ? "40x20" : "60x20");
+        QCOMPARE(controls(f->form()).lblGazoban->text(), "2枚目");
     }
 
     // Clicking the entry that is current reloads nothing: a quarter turn stays on screen.
     void clickingTheCurrentEntryKeepsTheTurnedPicture()
     {
         f->setEntries({f->picture("a.png", {40, 20}), f->picture("b.png", {50, 20})});
-        TListBox &list = *f->form().ListBox1;
+        TListBox &list = *controls(f->form()).ListBox1;
         list.setItemIndex(0);
-        f->form().acLkaiten->execute();
-        QCOMPARE(f->form().ImageViewer1->bitmap().size(), QSize(20, 40));
+        controls(f->form()).acLkaiten->execute();
+        QCOMPARE(controls(f->form()).ImageViewer1->bitmap().size(), QSize(20, 40));
 
         const QPoint current = list.visualRect(list.model()->index(0, 0)).center();
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, current);
-        QCOMPARE(f->form().ImageViewer1->bitmap().size(), QSize(20, 40));
+        QCOMPARE(controls(f->form()).ImageViewer1->bitmap().size(), QSize(20, 40));
 
         const QPoint other = list.visualRect(list.model()->index(1, 0)).center();
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, other);
         QCOMPARE(list.itemIndex(), 1);
-        QCOMPARE(f->form().ImageViewer1->bitmap().size(), QSize(50, 20));
+        QCOMPARE(controls(f->form()).ImageViewer1->bitmap().size(), QSize(50, 20));
     }
 
     // lbxChangeDraw shows the entry through the change event when the index moves, and
     // directly in any case; on an empty list it does nothing.
     void changeDrawShowsTheEntryEvenWhenCurrent()
     {
-        TListBox &list = *f->form().ListBox1;
+        TListBox &list = *controls(f->form()).ListBox1;
         int events = 0;
         auto inner = list.onChange;
         list.onChange = [&events, inner] {
@@ -118,19 +120,19 @@ private slots:
         f->form().lbxChangeDraw(0);
         QCOMPARE(events, 0);
         QCOMPARE(list.itemIndex(), -1);
-        QCOMPARE(f->form().lblGazoban->text(), "1枚目");
+        QCOMPARE(controls(f->form()).lblGazoban->text(), "1枚目");
 
         f->setEntries({f->picture("a.png", {40, 20}), f->picture("b.png", {50, 20})});
         f->form().lbxChangeDraw(1);
         QCOMPARE(events, 1);
-        QCOMPARE(f->form().lblGazoban->text(), "2枚目");
-        QCOMPARE(f->form().ImageViewer1->bitmap().size(), QSize(50, 20));
+        QCOMPARE(controls(f->form()).lblGazoban->text(), "2枚目");
+        QCOMPARE(controls(f->form()).ImageViewer1->bitmap().size(), QSize(50, 20));
 
         // Already current: no change event, yet the picture is loaded afresh.
-        f->form().acRkaiten->execute();
+        controls(f->form()).acRkaiten->execute();
         f->form().lbxChangeDraw(1);
         QCOMPARE(events, 1);
-        QCOMPARE(f->form().ImageViewer1->bitmap().size(), QSize(50, 20));
+        QCOMPARE(controls(f->form()).ImageViewer1->bitmap().size(), QSize(50, 20));
     }
 
     // After every load and fit the view shows the picture's centre, whatever the scale, however
@@ -152,18 +154,18 @@ private slots:
         QFETCH(bool, scrolledBefore);
         QFETCH(bool, changeDraw);
         TForm1 &form = f->form();
-        form.tbrBairitu->setValue(scale);
+        controls(form).tbrBairitu->setValue(scale);
         f->setEntries({f->picture("a.png", {2000, 1000}), f->picture("b.png", {2000, 1000})});
-        form.ListBox1->setItemIndex(0);
+        controls(form).ListBox1->setItemIndex(0);
         if (scrolledBefore)
-            form.ImageViewer1->setScrollPosition({0, 0});
+            controls(form).ImageViewer1->setScrollPosition({0, 0});
 
         if (changeDraw)
             form.lbxChangeDraw(1);
         else
-            form.ListBox1->setItemIndex(1);
+            controls(form).ListBox1->setItemIndex(1);
 
-        TImageViewer &view = *form.ImageViewer1;
+        TImageViewer &view = *controls(form).ImageViewer1;
         QCOMPARE(view.BitmapScale(), float(scale));
         const QSizeF visible = view.visibleSize();
         const QSizeF content = QSizeF(2000, 1000) * double(view.BitmapScale());
@@ -186,16 +188,16 @@ private slots:
         TForm1 &form = f->form();
         const QString picture = f->picture("source.png", {33, 22});
         const QString archive = f->archive(archiveName, {{"sub/pic.png", picture}});
-        form.state().exePath = f->folder() + "/program";
+        form.places().tempFolder = f->folder() + "/program/temp";
         f->setEntries({"sub/pic.png"});
-        form.state().zipFilMei = archive;
+        form.collection().setOpenedPath(archive);
 
-        form.ListBox1->setItemIndex(0);
-        QCOMPARE(form.ImageViewer1->bitmap().size(), QSize(33, 22));
-        QCOMPARE(form.lblFilSaiz->text(), "33x22");
-        QCOMPARE(form.edFilmei->text(), "pic.png");
-        QCOMPARE(form.lblGazoban->text(), "1枚目");
-        QVERIFY(!QFileInfo::exists(form.state().tempDir() + "/sub/pic.png"));
+        controls(form).ListBox1->setItemIndex(0);
+        QCOMPARE(controls(form).ImageViewer1->bitmap().size(), QSize(33, 22));
+        QCOMPARE(controls(form).lblFilSaiz->text(), "33x22");
+        QCOMPARE(controls(form).edFilmei->text(), "pic.png");
+        QCOMPARE(controls(form).lblGazoban->text(), "1枚目");
+        QVERIFY(!QFileInfo::exists(form.places().tempFolder + "/sub/pic.png"));
     }
 
     // The picture is centred in the view the user sees once the layout has settled: a start and
@@ -214,21 +216,21 @@ private slots:
         TForm1 *form = &f->form();
         if (atStart) {
             started = std::make_unique<TForm1>(f->services());
-            started->settingsFileOverride = f->folder() + QStringLiteral("/sorabel.ini");
+            started->places().settingsFile = f->folder() + QStringLiteral("/sorabel.ini");
             started->commandLine = QStringList{picture};
             started->show();
             form = started.get();
         } else {
             f->setEntries({picture});
-            form->ListBox1->setItemIndex(0);
-            form->acThumb->execute();
-            QTRY_VERIFY(form->stbarBottom->isVisible());
+            controls(*form).ListBox1->setItemIndex(0);
+            controls(*form).acThumb->execute();
+            QTRY_VERIFY(controls(*form).stbarBottom->isVisible());
             form->FZ7OpenFile(picture);
         }
-        TImageViewer &view = *form->ImageViewer1;
+        TImageViewer &view = *controls(*form).ImageViewer1;
         QCOMPARE(view.bitmap().size(), QSize(3000, 2000));
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        QVERIFY(!form->stbarBottom->isVisible());
+        QVERIFY(!controls(*form).stbarBottom->isVisible());
         // Whatever layout work is still queued is done before the view is measured.
         QCoreApplication::processEvents();
         const QSizeF visible = view.visibleSize();
@@ -253,8 +255,8 @@ private slots:
         QFETCH(QList<Cursor>, changes);
         f->setEntries({f->picture("a.png", size)});
         f->cursor.changes.clear();
-        f->form().ListBox1->setItemIndex(0);
-        QCOMPARE(f->form().ImageViewer1->bitmap().size(), size);
+        controls(f->form()).ListBox1->setItemIndex(0);
+        QCOMPARE(controls(f->form()).ImageViewer1->bitmap().size(), size);
         QCOMPARE(f->cursor.changes, changes);
     }
 
@@ -262,7 +264,7 @@ private slots:
     void theListLeavesNavigationKeysAlone()
     {
         f->setEntries({f->picture("a.png", {4, 4}), f->picture("b.png", {4, 4})});
-        TListBox &list = *f->form().ListBox1;
+        TListBox &list = *controls(f->form()).ListBox1;
         list.setItemIndex(0);
         for (Qt::Key key : {Qt::Key_Down, Qt::Key_End}) {
             QTest::keyClick(&list, key);
@@ -274,10 +276,6 @@ private:
     std::unique_ptr<FormFixture> f;
 };
 
-int runShowingTests(int argc, char **argv)
-{
-    ShowingTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(ShowingTest)
 
 #include "tst_showing.moc"

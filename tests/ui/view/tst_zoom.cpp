@@ -1,6 +1,7 @@
 // The display scale: fit modes, the zoom track bar and its chains, the scale label, turns.
 
 #include "FormFixture.h"
+#include "WindowControls.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TButton.h"
 #include "platform/toolkit/TComboBox.h"
@@ -83,31 +84,31 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QPointF, scrollRange);
         TForm1 &form = f->form();
-        QCOMPARE(form.pnlMein->size(), QSize(742, 477));
-        QCOMPARE(form.ImageViewer1->visibleSize(), QSizeF(738, 473));
+        QCOMPARE(controls(form).pnlMein->size(), QSize(742, 477));
+        QCOMPARE(controls(form).ImageViewer1->visibleSize(), QSizeF(738, 473));
 
-        form.ImageViewer1->setBitmapScale(start);
-        form.cbxFit->setItemIndex(mode);
+        controls(form).ImageViewer1->setBitmapScale(start);
+        controls(form).cbxFit->setItemIndex(mode);
         if (picture.isValid()) {
             f->setEntries({f->picture("picture.png", picture)});
-            form.ListBox1->setItemIndex(0);
+            controls(form).ListBox1->setItemIndex(0);
         }
-        QCOMPARE(form.ImageViewer1->BitmapScale(), scale);
-        QCOMPARE(form.lblBairitu->text(), label);
-        QCOMPARE(form.ImageViewer1->viewGeometry().maxScroll(), scrollRange);
+        QCOMPARE(controls(form).ImageViewer1->BitmapScale(), scale);
+        QCOMPARE(controls(form).lblBairitu->text(), label);
+        QCOMPARE(controls(form).ImageViewer1->viewGeometry().maxScroll(), scrollRange);
     }
 
     // A resize of the panel re-applies the fit.
     void resizingThePanelRefits()
     {
         TForm1 &form = f->form();
-        form.cbxFit->setItemIndex(2);
+        controls(form).cbxFit->setItemIndex(2);
         f->setEntries({f->picture("picture.png", {1484, 400})});
-        form.ListBox1->setItemIndex(0);
+        controls(form).ListBox1->setItemIndex(0);
         form.resize(963 - 371, 648);
-        QTRY_COMPARE(form.pnlMein->width(), 371);
-        QCOMPARE(form.ImageViewer1->BitmapScale(), 0.25f);
-        QCOMPARE(form.lblBairitu->text(), "0.25倍");
+        QTRY_COMPARE(controls(form).pnlMein->width(), 371);
+        QCOMPARE(controls(form).ImageViewer1->BitmapScale(), 0.25f);
+        QCOMPARE(controls(form).lblBairitu->text(), "0.25倍");
     }
 
     // The label shows the first five characters of the 32-bit scale's own decimal digits, with
@@ -132,9 +133,9 @@ private slots:
         QFETCH(QString, label);
         // The examples are written with a point; a run under another locale names its own.
         const QString separator = qEnvironmentVariable("SORABEL_TEST_DECIMAL", ".");
-        f->form().ImageViewer1->setBitmapScale(scale);
+        controls(f->form()).ImageViewer1->setBitmapScale(scale);
         f->form().bairituHyoj();
-        QCOMPARE(f->form().lblBairitu->text(), QString(label).replace(u'.', separator));
+        QCOMPARE(controls(f->form()).lblBairitu->text(), QString(label).replace(u'.', separator));
     }
 
     // Choosing actual size while the track bar is elsewhere sets it to 1, and its change event
@@ -152,16 +153,16 @@ private slots:
         QFETCH(int, comboAfter);
         TForm1 &form = f->form();
         f->setEntries({f->picture("picture.png", {2000, 1000})});
-        form.ListBox1->setItemIndex(0);
-        form.tbrBairitu->setValue(trackBar);
-        form.cbxFit->setItemIndex(4);
-        QCOMPARE(form.ImageViewer1->BitmapScale(), 0.369f);
+        controls(form).ListBox1->setItemIndex(0);
+        controls(form).tbrBairitu->setValue(trackBar);
+        controls(form).cbxFit->setItemIndex(4);
+        QCOMPARE(controls(form).ImageViewer1->BitmapScale(), 0.369f);
 
-        form.cbxFit->setItemIndex(1);
-        QCOMPARE(form.ImageViewer1->BitmapScale(), 1.0f);
-        QCOMPARE(form.tbrBairitu->value(), 1.0);
-        QCOMPARE(form.cbxFit->itemIndex(), comboAfter);
-        QCOMPARE(form.lblBairitu->text(), "1倍");
+        controls(form).cbxFit->setItemIndex(1);
+        QCOMPARE(controls(form).ImageViewer1->BitmapScale(), 1.0f);
+        QCOMPARE(controls(form).tbrBairitu->value(), 1.0);
+        QCOMPARE(controls(form).cbxFit->itemIndex(), comboAfter);
+        QCOMPARE(controls(form).lblBairitu->text(), "1倍");
     }
 
     // The track bar's wheel steps by 0.1 (up shrinks) and its Up/Down keys by 0.1 (Up enlarges),
@@ -194,35 +195,35 @@ private slots:
         QFETCH(QString, label);
         QFETCH(int, changes);
         TForm1 &form = f->form();
-        form.tbrBairitu->setValue(start);
-        form.cbxFit->setItemIndex(4);
+        controls(form).tbrBairitu->setValue(start);
+        controls(form).cbxFit->setItemIndex(4);
         int changed = 0;
-        auto inner = form.tbrBairitu->onChange;
-        form.tbrBairitu->onChange = [&changed, inner] {
+        auto inner = controls(form).tbrBairitu->onChange;
+        controls(form).tbrBairitu->onChange = [&changed, inner] {
             ++changed;
             inner();
         };
 
         if (input.startsWith("wheel"))
-            sendWheel(form.tbrBairitu, input == "wheel up" ? 120 : -120);
+            sendWheel(controls(form).tbrBairitu, input == "wheel up" ? 120 : -120);
         else
             QTest::keyClick(&form, input == "Up" ? Qt::Key_Up : Qt::Key_Down);
 
         QCOMPARE(changed, changes);
-        QCOMPARE(form.tbrBairitu->value(), value);
-        QCOMPARE(form.ImageViewer1->BitmapScale(), scale);
-        QCOMPARE(form.lblBairitu->text(), label);
-        QCOMPARE(form.cbxFit->itemIndex(), changes ? 0 : 4);
+        QCOMPARE(controls(form).tbrBairitu->value(), value);
+        QCOMPARE(controls(form).ImageViewer1->BitmapScale(), scale);
+        QCOMPARE(controls(form).lblBairitu->text(), label);
+        QCOMPARE(controls(form).cbxFit->itemIndex(), changes ? 0 : 4);
     }
 
     // Before the window is ready the track bar moves, but the view keeps its scale.
     void trackBarIsIgnoredUntilTheWindowIsReady()
     {
         TForm1 &form = f->form();
-        form.state().scaleReady = false;
-        sendWheel(form.tbrBairitu, -120);
-        QCOMPARE(form.tbrBairitu->value(), 1.1);
-        QCOMPARE(form.ImageViewer1->BitmapScale(), 1.0f);
+        form.view().setScaleReady(false);
+        sendWheel(controls(form).tbrBairitu, -120);
+        QCOMPARE(controls(form).tbrBairitu->value(), 1.1);
+        QCOMPARE(controls(form).ImageViewer1->BitmapScale(), 1.0f);
     }
 
     // Quarter turns are exact, run no fit and leave the size label with the size read at load.
@@ -230,15 +231,15 @@ private slots:
     {
         TForm1 &form = f->form();
         f->setEntries({f->picture("picture.png", {640, 480})});
-        form.ListBox1->setItemIndex(0);
-        form.acLkaiten->execute();
-        form.acLkaiten->execute();
-        form.acRkaiten->execute();
-        const QImage &bitmap = form.ImageViewer1->bitmap();
+        controls(form).ListBox1->setItemIndex(0);
+        controls(form).acLkaiten->execute();
+        controls(form).acLkaiten->execute();
+        controls(form).acRkaiten->execute();
+        const QImage &bitmap = controls(form).ImageViewer1->bitmap();
         QCOMPARE(bitmap.size(), QSize(480, 640));
         QCOMPARE(redCorner(bitmap), "bottom-left");
         QCOMPARE(bitmap.pixelColor(240, 320), QColor(Qt::darkCyan));
-        QCOMPARE(form.lblFilSaiz->text(), "640x480");
+        QCOMPARE(controls(form).lblFilSaiz->text(), "640x480");
     }
 
     // The turn button: the right button turns right, the left button left, others nothing.
@@ -256,20 +257,16 @@ private slots:
         QFETCH(QString, corner);
         TForm1 &form = f->form();
         f->setEntries({f->picture("picture.png", {64, 48})});
-        form.ListBox1->setItemIndex(0);
-        QTest::mousePress(form.btnKaiten, button);
-        QTest::mouseRelease(form.btnKaiten, button);
-        QCOMPARE(redCorner(form.ImageViewer1->bitmap()), corner);
+        controls(form).ListBox1->setItemIndex(0);
+        QTest::mousePress(controls(form).btnKaiten, button);
+        QTest::mouseRelease(controls(form).btnKaiten, button);
+        QCOMPARE(redCorner(controls(form).ImageViewer1->bitmap()), corner);
     }
 
 private:
     std::unique_ptr<FormFixture> f;
 };
 
-int runZoomTests(int argc, char **argv)
-{
-    ZoomTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(ZoomTest)
 
 #include "tst_zoom.moc"

@@ -1,5 +1,6 @@
 // The control tree of the main window, its commands and menu, and the About window.
 #include "ScriptedServiceSet.h"
+#include "WindowControls.h"
 #include "app/InstanceIdentity.h"
 #include "platform/toolkit/TAction.h"
 #include "platform/toolkit/TButton.h"
@@ -57,7 +58,7 @@ private:
 void WindowsTest::init()
 {
     form = std::make_unique<TForm1>(services());
-    form->settingsFileOverride = settings.filePath("sorabel.ini");
+    form->places().settingsFile = settings.filePath("sorabel.ini");
 }
 
 void WindowsTest::showAtDesignSize()
@@ -109,7 +110,7 @@ void WindowsTest::controlPlaces()
     QFETCH(int, width);
     QFETCH(int, height);
     showAtDesignSize();
-    form->stbarBottom->show();
+    controls(*form).stbarBottom->show();
     QWidget *widget = control(name);
     QVERIFY2(widget, qPrintable(name));
     QTRY_COMPARE(widget->geometry().x(), x);
@@ -220,24 +221,24 @@ void WindowsTest::startValues()
 {
     QCOMPARE(form->windowTitle(), QStringLiteral("Sorabel"));
     QStringList items;
-    for (int i = 0; i < form->cbxFit->count(); ++i)
-        items << form->cbxFit->itemText(i);
+    for (int i = 0; i < controls(*form).cbxFit->count(); ++i)
+        items << controls(*form).cbxFit->itemText(i);
     QCOMPARE(items, (QStringList{"倍率", "等倍", "幅フィット", "高さフィット", "枠内フィット"}));
-    QCOMPARE(form->cbxFit->itemIndex(), 0);
-    QCOMPARE(form->tbrBairitu->value(), 1.0);
-    QCOMPARE(form->tbrBairitu->min(), 0.01);
-    QCOMPARE(form->tbrBairitu->max(), 10.0);
-    QCOMPARE(form->tbrSlide->value(), 1.0);
-    QCOMPARE(form->tbrSlide->max(), 60.0);
-    QCOMPARE(form->TrackBar1->max(), 0.0);
-    QVERIFY(!form->Switch1->isOn());
-    QVERIFY(!form->tmrSlide->enabled());
-    QCOMPARE(form->tmrSlide->interval(), 1000);
-    QVERIFY(!form->pnlList->isHidden());
-    QCOMPARE(form->pnlList->width(), 217);
-    QCOMPARE(form->edFilmei->font().family(), QStringLiteral("MS Mincho"));
-    QCOMPARE(form->ImageList1.count(), 18);
-    QCOMPARE(form->ImageList1.name(17), QStringLiteral("arrow2d"));
+    QCOMPARE(controls(*form).cbxFit->itemIndex(), 0);
+    QCOMPARE(controls(*form).tbrBairitu->value(), 1.0);
+    QCOMPARE(controls(*form).tbrBairitu->min(), 0.01);
+    QCOMPARE(controls(*form).tbrBairitu->max(), 10.0);
+    QCOMPARE(controls(*form).tbrSlide->value(), 1.0);
+    QCOMPARE(controls(*form).tbrSlide->max(), 60.0);
+    QCOMPARE(controls(*form).TrackBar1->max(), 0.0);
+    QVERIFY(!controls(*form).Switch1->isOn());
+    QVERIFY(!controls(*form).tmrSlide->enabled());
+    QCOMPARE(controls(*form).tmrSlide->interval(), 1000);
+    QVERIFY(!controls(*form).pnlList->isHidden());
+    QCOMPARE(controls(*form).pnlList->width(), 217);
+    QCOMPARE(controls(*form).edFilmei->font().family(), QStringLiteral("MS Mincho"));
+    QCOMPARE(controls(*form).ImageList1.count(), 18);
+    QCOMPARE(controls(*form).ImageList1.name(17), QStringLiteral("arrow2d"));
     for (QWidget *w : {control("btnGazoOpen"), control("cbxFit"), control("tbrBairitu"),
                        control("ListBox1"), control("TrackBar1"), control("Switch1")})
         QCOMPARE(w->focusPolicy(), Qt::NoFocus);
@@ -245,7 +246,7 @@ void WindowsTest::startValues()
     // thumbnail bar is hidden from then on.
     showAtDesignSize();
     QCOMPARE(form->windowTitle(), instanceCaption);
-    QVERIFY(form->stbarBottom->isHidden());
+    QVERIFY(controls(*form).stbarBottom->isHidden());
 }
 
 void WindowsTest::commandTexts()
@@ -265,9 +266,9 @@ void WindowsTest::commandTexts()
         {"acThumb", "サムネイル表示"},
         {"acAbout", "acAbout"},
     };
-    QCOMPARE(form->ActionList1->actions().size(), expected.size());
+    QCOMPARE(controls(*form).ActionList1->actions().size(), expected.size());
     for (const auto &[name, text] : expected) {
-        TAction *action = form->ActionList1->find(name);
+        TAction *action = controls(*form).ActionList1->find(name);
         QVERIFY2(action, qPrintable(name));
         QCOMPARE(action->text(), text);
     }
@@ -276,7 +277,7 @@ void WindowsTest::commandTexts()
 void WindowsTest::popupMenuOrder()
 {
     QStringList names, texts;
-    for (QAction *item : form->PMenuMain->actions()) {
+    for (QAction *item : controls(*form).PMenuMain->actions()) {
         names << item->objectName();
         texts << item->text();
         QVERIFY(!item->icon().isNull());
@@ -289,31 +290,31 @@ void WindowsTest::popupMenuOrder()
                           "次の画像表示", "最後の画像表示", "画像左90度回転", "画像右90度回転",
                           "スライドOn/Off", "画像を壁紙にする", "画像をクリップボードにコピーする",
                           "リスト表示On/Off", "サムネイル表示On/Off", "About"}));
-    QVERIFY(form->ListBox1->contextMenuPolicy() != Qt::ActionsContextMenu);
+    QVERIFY(controls(*form).ListBox1->contextMenuPolicy() != Qt::ActionsContextMenu);
 }
 
 void WindowsTest::listViewTogglesThePanelOnly()
 {
     showAtDesignSize();
-    form->ListBox1->add("a");
-    form->ListBox1->add("b");
-    form->ListBox1->setItemIndex(1);
-    const int viewWidth = form->ImageViewer1->width();
-    form->acListView->execute();
-    QVERIFY(!form->pnlList->isVisible());
-    QTRY_VERIFY(form->ImageViewer1->width() > viewWidth);
-    form->acListView->execute();
-    QVERIFY(form->pnlList->isVisible());
-    QTRY_COMPARE(form->ImageViewer1->width(), viewWidth);
-    QCOMPARE(form->ListBox1->count(), 2);
-    QCOMPARE(form->ListBox1->itemIndex(), 1);
+    controls(*form).ListBox1->add("a");
+    controls(*form).ListBox1->add("b");
+    controls(*form).ListBox1->setItemIndex(1);
+    const int viewWidth = controls(*form).ImageViewer1->width();
+    controls(*form).acListView->execute();
+    QVERIFY(!controls(*form).pnlList->isVisible());
+    QTRY_VERIFY(controls(*form).ImageViewer1->width() > viewWidth);
+    controls(*form).acListView->execute();
+    QVERIFY(controls(*form).pnlList->isVisible());
+    QTRY_COMPARE(controls(*form).ImageViewer1->width(), viewWidth);
+    QCOMPARE(controls(*form).ListBox1->count(), 2);
+    QCOMPARE(controls(*form).ListBox1->itemIndex(), 1);
 }
 
 void WindowsTest::splitterKeepsTwentyPixels()
 {
     showAtDesignSize();
-    form->Splitter1->setSizes({0, 900});
-    QCOMPARE(form->pnlList->width(), 20);
+    controls(*form).Splitter1->setSizes({0, 900});
+    QCOMPARE(controls(*form).pnlList->width(), 20);
 }
 
 void WindowsTest::aboutTextAndReopening()
@@ -357,12 +358,13 @@ void WindowsTest::aboutTextAndReopening()
 void WindowsTest::listScrollsSidewaysToWholeNames()
 {
     showAtDesignSize();
+    const WindowControls c = controls(*form);
     const QString path = QStringLiteral("/home/user/pictures/") + QString(60, QLatin1Char('x')) +
                          QStringLiteral("/2024-08-15 day trip/IMG_0001.jpg");
-    form->ListBox1->add(path);
-    QScrollBar *sideways = form->ListBox1->horizontalScrollBar();
-    QTRY_COMPARE(sideways->maximum(), 1000 - form->ListBox1->viewport()->width());
-    QCOMPARE(form->ListBox1->textElideMode(), Qt::ElideNone);
+    c.ListBox1->add(path);
+    QScrollBar *sideways = c.ListBox1->horizontalScrollBar();
+    QTRY_COMPARE(sideways->maximum(), 1000 - c.ListBox1->viewport()->width());
+    QCOMPARE(c.ListBox1->textElideMode(), Qt::ElideNone);
     // The scroll moves by pixels, not by whole entries.
     sideways->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QVERIFY(sideways->value() > 0 && sideways->value() < sideways->maximum());
@@ -388,10 +390,11 @@ void WindowsTest::turnGlyphsTurnTheWayTheirCommandsDo()
         const auto gap = std::min_element(ink.begin(), ink.end()) - ink.begin();
         return head != (gap + 1) % 4;
     };
-    QCOMPARE(form->ImageList1.name(3), QStringLiteral("arrow1dl"));
-    QCOMPARE(form->ImageList1.name(4), QStringLiteral("arrow1dr"));
-    QVERIFY2(!turnsClockwise(form->ImageList1.glyph(3)), "画像左90度回転 and btnKaiten");
-    QVERIFY2(turnsClockwise(form->ImageList1.glyph(4)), "画像右90度回転");
+    const WindowControls c = controls(*form);
+    QCOMPARE(c.ImageList1.name(3), QStringLiteral("arrow1dl"));
+    QCOMPARE(c.ImageList1.name(4), QStringLiteral("arrow1dr"));
+    QVERIFY2(!turnsClockwise(c.ImageList1.glyph(3)), "画像左90度回転 and btnKaiten");
+    QVERIFY2(turnsClockwise(c.ImageList1.glyph(4)), "画像右90度回転");
 }
 
 // At the default width of 700 pixels the strip is wider than the window; the right-hand page
@@ -399,16 +402,17 @@ void WindowsTest::turnGlyphsTurnTheWayTheirCommandsDo()
 void WindowsTest::stripPageButtonsStayInsideANarrowWindow()
 {
     showAtDesignSize();
-    form->stbarBottom->show();
+    const WindowControls c = controls(*form);
+    c.stbarBottom->show();
     for (const int width : {700, 963}) {
         form->resize(width, 500);
-        QTRY_COMPARE(form->stbarBottom->width(), width);
-        for (TSpeedButton *button : {form->sbtnRight, form->sbtnRight2, form->sbtnRight3}) {
-            const QRect place(button->mapTo(form->stbarBottom, QPoint()), button->size());
-            QVERIFY2(form->stbarBottom->rect().contains(place), qPrintable(button->objectName()));
+        QTRY_COMPARE(c.stbarBottom->width(), width);
+        for (TSpeedButton *button : {c.sbtnRight, c.sbtnRight2, c.sbtnRight3}) {
+            const QRect place(button->mapTo(c.stbarBottom, QPoint()), button->size());
+            QVERIFY2(c.stbarBottom->rect().contains(place), qPrintable(button->objectName()));
         }
-        QCOMPARE(form->pnlThumRight->x(), std::min(825, width - 25));
-        QCOMPARE(form->pnlThumLeft->x(), 0);
+        QCOMPARE(c.pnlThumRight->x(), std::min(825, width - 25));
+        QCOMPARE(c.pnlThumLeft->x(), 0);
     }
 }
 

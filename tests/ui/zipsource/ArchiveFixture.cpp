@@ -1,5 +1,6 @@
 #include "ArchiveFixture.h"
 
+#include "WindowControls.h"
 #include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TListBox.h"
 
@@ -66,7 +67,7 @@ void ArchiveFixture::drop(const QString &dropped)
 {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(dropped)});
-    TImageViewer *view = form().ImageViewer1;
+    TImageViewer *view = controls(form()).ImageViewer1;
     QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view, &enter);
     if (!enter.isAccepted())
@@ -77,7 +78,7 @@ void ArchiveFixture::drop(const QString &dropped)
 
 void ArchiveFixture::clickRow(int row)
 {
-    TListBox *list = form().ListBox1;
+    TListBox *list = controls(form()).ListBox1;
     const QRect rect = list->visualRect(list->model()->index(row, 0));
     if (!rect.isValid())
         qFatal("row %d of the list is not there", row);

@@ -1,6 +1,7 @@
 // The archive source as the user meets it: an archive dropped on the view is listed by its image
 // entries, an entry is shown by a click, and the temporary folder keeps no files afterwards.
 #include "ArchiveFixture.h"
+#include "WindowControls.h"
 #include "platform/toolkit/TEdit.h"
 #include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TLabel.h"
@@ -103,13 +104,13 @@ void ZipSourceTest::listsTheImageEntriesOfAnyZipExtension()
 
     TForm1 &form = fx->form();
     QCOMPARE(fx->dialogs.errors, QStringList());
-    QCOMPARE(fx->st().filOrZip, int(ZipArchiveMode));
-    QCOMPARE(form.ListBox1->items(), QStringList({"a.jpg", "pics/c.png"}));
-    QCOMPARE(form.lblFilKaz->text(), QStringLiteral("2枚"));
-    QCOMPARE(form.lblFullPath->text(), fx->path(name));
-    QCOMPARE(form.ListBox1->itemIndex(), 0);
-    QCOMPARE(form.ImageViewer1->bitmap().size(), QSize(40, 30));
-    QCOMPARE(form.edFilmei->text(), QStringLiteral("a.jpg"));
+    QCOMPARE(fx->collection().openMode(), int(ZipArchiveMode));
+    QCOMPARE(controls(form).ListBox1->items(), QStringList({"a.jpg", "pics/c.png"}));
+    QCOMPARE(controls(form).lblFilKaz->text(), QStringLiteral("2枚"));
+    QCOMPARE(controls(form).lblFullPath->text(), fx->path(name));
+    QCOMPARE(controls(form).ListBox1->itemIndex(), 0);
+    QCOMPARE(controls(form).ImageViewer1->bitmap().size(), QSize(40, 30));
+    QCOMPARE(controls(form).edFilmei->text(), QStringLiteral("a.jpg"));
     QCOMPARE(ArchiveFixture::tree(fx->tempDir()), QStringList{"pics/"});
 }
 
@@ -138,17 +139,18 @@ void ZipSourceTest::openWithoutImagesLeavesTheListEmpty()
     QFETCH(bool, pathShown);
     QFETCH(QStringList, errors);
     TForm1 &form = fx->form();
-    form.lblFullPath->setText(QStringLiteral("before"));
-    form.lblFilKaz->setText(QStringLiteral("7枚"));
+    controls(form).lblFullPath->setText(QStringLiteral("before"));
+    controls(form).lblFilKaz->setText(QStringLiteral("7枚"));
 
     openMade(archive, command);
 
     QCOMPARE(fx->dialogs.errors, errors);
-    QCOMPARE(fx->st().filOrZip, int(ZipArchiveMode));
-    QCOMPARE(form.ListBox1->count(), 0);
-    QCOMPARE(form.ListBox1->itemIndex(), -1);
-    QCOMPARE(form.lblFilKaz->text(), QStringLiteral("0枚"));
-    QCOMPARE(form.lblFullPath->text(), pathShown ? fx->path(archive) : QStringLiteral("before"));
+    QCOMPARE(fx->collection().openMode(), int(ZipArchiveMode));
+    QCOMPARE(controls(form).ListBox1->count(), 0);
+    QCOMPARE(controls(form).ListBox1->itemIndex(), -1);
+    QCOMPARE(controls(form).lblFilKaz->text(), QStringLiteral("0枚"));
+    QCOMPARE(controls(form).lblFullPath->text(),
+             pathShown ? fx->path(archive) : QStringLiteral("before"));
     QCOMPARE(filesOnly(ArchiveFixture::tree(fx->tempDir())), QStringList());
 }
 
@@ -185,11 +187,11 @@ void ZipSourceTest::unreadableEntryEndsTheListing()
 
     TForm1 &form = fx->form();
     QCOMPARE(fx->dialogs.errors, QStringList{error});
-    QCOMPARE(form.ListBox1->items(), QStringList{"a.jpg"});
-    QCOMPARE(form.ListBox1->itemIndex(), -1);
-    QVERIFY(!form.ListBox1->isUpdating());
-    QCOMPARE(form.lblFilKaz->text(), QStringLiteral("1枚"));
-    QCOMPARE(form.lblFullPath->text(), fx->path(archive));
+    QCOMPARE(controls(form).ListBox1->items(), QStringList{"a.jpg"});
+    QCOMPARE(controls(form).ListBox1->itemIndex(), -1);
+    QVERIFY(!controls(form).ListBox1->isUpdating());
+    QCOMPARE(controls(form).lblFilKaz->text(), QStringLiteral("1枚"));
+    QCOMPARE(controls(form).lblFullPath->text(), fx->path(archive));
     QCOMPARE(filesOnly(ArchiveFixture::tree(fx->tempDir())), QStringList());
 }
 
@@ -210,9 +212,9 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
 
     TForm1 &form = fx->form();
     QCOMPARE(fx->dialogs.errors, QStringList());
-    QCOMPARE(form.ListBox1->items(), QStringList({"ok.png", "last.png"}));
-    QCOMPARE(form.lblFilKaz->text(), QStringLiteral("2枚"));
-    QCOMPARE(form.ImageViewer1->bitmap().size(), QSize(24, 16));
+    QCOMPARE(controls(form).ListBox1->items(), QStringList({"ok.png", "last.png"}));
+    QCOMPARE(controls(form).lblFilKaz->text(), QStringLiteral("2枚"));
+    QCOMPARE(controls(form).ImageViewer1->bitmap().size(), QSize(24, 16));
     QStringList after = ArchiveFixture::tree(fx->path(QString()));
     after.removeAll(QStringLiteral("exe/temp/"));
     QCOMPARE(after, before);
@@ -232,9 +234,9 @@ assert zipfile.ZipFile(sys.argv[1]).infolist()[0].flag_bits & 0x800
     fx->drop(fx->path(archive));
 
     TForm1 &form = fx->form();
-    QCOMPARE(form.ListBox1->items(), QStringList{QStringLiteral("写真/夏.png")});
-    QCOMPARE(form.ImageViewer1->bitmap().size(), QSize(24, 16));
-    QCOMPARE(form.edFilmei->text(), QStringLiteral("夏.png"));
+    QCOMPARE(controls(form).ListBox1->items(), QStringList{QStringLiteral("写真/夏.png")});
+    QCOMPARE(controls(form).ImageViewer1->bitmap().size(), QSize(24, 16));
+    QCOMPARE(controls(form).edFilmei->text(), QStringLiteral("夏.png"));
     QCOMPARE(ArchiveFixture::tree(fx->tempDir()), QStringList{QStringLiteral("写真/")});
 }
 
@@ -250,10 +252,10 @@ LC_ALL=C zip -q ../x.zip 写真/夕焼け.png)sh"));
 
     TForm1 &form = fx->form();
     QCOMPARE(fx->dialogs.errors, QStringList());
-    QCOMPARE(form.ListBox1->items(), QStringList({"flat.bmp", "写真/夕焼け.png"}));
+    QCOMPARE(controls(form).ListBox1->items(), QStringList({"flat.bmp", "写真/夕焼け.png"}));
     fx->clickRow(1);
-    QCOMPARE(form.ImageViewer1->bitmap().size(), QSize(24, 16));
-    QCOMPARE(form.edFilmei->text(), QStringLiteral("夕焼け.png"));
+    QCOMPARE(controls(form).ImageViewer1->bitmap().size(), QSize(24, 16));
+    QCOMPARE(controls(form).edFilmei->text(), QStringLiteral("夕焼け.png"));
     QCOMPARE(ArchiveFixture::tree(fx->tempDir()), QStringList{QStringLiteral("写真/")});
 }
 
@@ -272,11 +274,12 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
     TForm1 &form = fx->form();
 
     fx->drop(fx->path(archive));
-    QCOMPARE(form.ListBox1->items(), QStringList({"a.jpg", "Pics/One.png", "pics/one.png"}));
+    QCOMPARE(controls(form).ListBox1->items(),
+             QStringList({"a.jpg", "Pics/One.png", "pics/one.png"}));
     QCOMPARE(filesOnly(ArchiveFixture::tree(fx->tempDir())), QStringList());
 
     fx->clickRow(2);
-    QCOMPARE(form.ImageViewer1->bitmap().size(), QSize(24, 16));
+    QCOMPARE(controls(form).ImageViewer1->bitmap().size(), QSize(24, 16));
     QCOMPARE(filesOnly(ArchiveFixture::tree(fx->tempDir())), QStringList());
     QCOMPARE(fx->dialogs.errors, QStringList());
 }
@@ -303,16 +306,16 @@ void ZipSourceTest::clickedEntryIsExtractedShownAndDeleted()
     QFETCH(QString, sizeLabel);
     openMade(archive, QStringLiteral("zip -q -r ../x.zip a.jpg pics sub"));
     TForm1 &form = fx->form();
-    QCOMPARE(form.ListBox1->count(), 3);
+    QCOMPARE(controls(form).ListBox1->count(), 3);
 
     fx->clickRow(row);
 
     QCOMPARE(fx->dialogs.errors, QStringList());
-    QCOMPARE(form.ListBox1->itemIndex(), row);
-    QCOMPARE(form.lblGazoban->text(), QString::number(row + 1) + QStringLiteral("枚目"));
-    QCOMPARE(form.edFilmei->text(), nameBox);
-    QCOMPARE(form.ImageViewer1->bitmap().size(), shown.isValid() ? shown : QSize(0, 0));
-    QCOMPARE(form.lblFilSaiz->text(), sizeLabel);
+    QCOMPARE(controls(form).ListBox1->itemIndex(), row);
+    QCOMPARE(controls(form).lblGazoban->text(), QString::number(row + 1) + QStringLiteral("枚目"));
+    QCOMPARE(controls(form).edFilmei->text(), nameBox);
+    QCOMPARE(controls(form).ImageViewer1->bitmap().size(), shown.isValid() ? shown : QSize(0, 0));
+    QCOMPARE(controls(form).lblFilSaiz->text(), sizeLabel);
     QCOMPARE(filesOnly(ArchiveFixture::tree(fx->tempDir())), QStringList());
 }
 
@@ -330,9 +333,9 @@ void ZipSourceTest::archiveGoneBeforeTheShowKeepsThePicture()
     QVERIFY2(
         fx->dialogs.errors.first().startsWith("ファイル " + fx->path(archive) + " は開けません。 "),
         qPrintable(fx->dialogs.errors.first()));
-    QCOMPARE(form.ImageViewer1->bitmap().size(), QSize(40, 30));
-    QCOMPARE(form.lblGazoban->text(), QStringLiteral("1枚目"));
-    QCOMPARE(form.edFilmei->text(), QStringLiteral("pics/c.png"));
+    QCOMPARE(controls(form).ImageViewer1->bitmap().size(), QSize(40, 30));
+    QCOMPARE(controls(form).lblGazoban->text(), QStringLiteral("1枚目"));
+    QCOMPARE(controls(form).edFilmei->text(), QStringLiteral("pics/c.png"));
 }
 
 QTEST_MAIN(ZipSourceTest)

@@ -1,4 +1,4 @@
-#include "ScriptedServices.h"
+#include "tests/doubles/ScriptedServices.h"
 
 namespace {
 template <typename T> T takeFront(std::deque<T> &queue, T fallback)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DesktopServices.h"
-#include "DialogService.h"
+#include "platform/toolkit/services/DesktopServices.h"
+#include "platform/toolkit/services/DialogService.h"
 
 #include <QStringList>
 #include <deque>

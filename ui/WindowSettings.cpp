@@ -1,24 +1,12 @@
-// The settings file: the window's placement and what was open.
+// The window's share of the settings file: its placement and what was open.
+#include "Unit1.h"
+#include "collection/Collection.h"
 #include "platform/runtime/Failure.h"
-#include "platform/runtime/files/IniFile.h"
 #include "platform/runtime/places/ProgramPlaces.h"
 #include "platform/toolkit/TComboBox.h"
-#include "ui/Unit1.h"
+#include "settings/SettingsStore.h"
 
 namespace {
-namespace Key {
-const QString form = QStringLiteral("form");
-const QString top = QStringLiteral("top");
-const QString left = QStringLiteral("left");
-const QString height = QStringLiteral("height");
-const QString width = QStringLiteral("width");
-const QString mode = QStringLiteral("filOrZipMode");
-const QString filOrZip = QStringLiteral("filOrZip");
-const QString zipFilMei = QStringLiteral("zipFilMei");
-const QString view = QStringLiteral("view");
-const QString fitMode = QStringLiteral("fitMode");
-} // namespace Key
-
 // The stored placement is the window's outer bounds, frame included, so that what is read back
 // puts the frame where it was; the toolkit places and measures the client area inside it.
 QRect outerBounds(const QWidget &window, const QMargins &frame)
@@ -32,45 +20,37 @@ void placeOuterBounds(QWidget &window, const QRect &outer, const QMargins &frame
 }
 } // namespace
 
-QString TForm1::settingsPath() const
-{
-    if (!settingsFileOverride.isEmpty())
-        return settingsFileOverride;
-    return runningProgramPlaces().settingsFile;
-}
-
 // Reads the settings: each value is applied as soon as it is read, then the placement is checked.
 void TForm1::iniYomu()
 {
-    const IniFile ini(settingsPath());
+    const SettingsStore settings(places_.settingsFile);
     const QMargins frame = services_.screens.frameMargins(*this);
     QRect outer = outerBounds(*this, frame);
-    outer.moveTop(ini.ReadInteger(Key::form, Key::top, 10));
-    outer.moveLeft(ini.ReadInteger(Key::form, Key::left, 10));
-    outer.setHeight(ini.ReadInteger(Key::form, Key::height, 500));
-    outer.setWidth(ini.ReadInteger(Key::form, Key::width, 700));
+    outer.moveTop(settings.read(Setting::top));
+    outer.moveLeft(settings.read(Setting::left));
+    outer.setHeight(settings.read(Setting::height));
+    outer.setWidth(settings.read(Setting::width));
     placeOuterBounds(*this, outer, frame);
-    st.filOrZip = ini.ReadInteger(Key::mode, Key::filOrZip, 0);
-    st.zipFilMei = ini.ReadString(Key::mode, Key::zipFilMei, QString());
-    const int fit = ini.ReadInteger(Key::view, Key::fitMode, 0);
+    collection_->setOpenMode(settings.read(Setting::openMode));
+    collection_->setOpenedPath(settings.read(Setting::openPath));
+    const int fit = settings.read(Setting::fitMode);
     cbxFit->setItemIndex(fit >= 0 && fit < cbxFit->count() ? fit : 0);
     iniFormSet(*this);
 }
 
-// Writes the settings: placement first, then what is open.
+// Writes the settings: placement first, then what is open, then how pictures are fitted.
 void TForm1::iniKaku()
 {
-    const QString path = settingsPath();
-    makeFolderFor(path);
-    IniFile ini(path);
+    makeFolderFor(places_.settingsFile);
+    SettingsStore settings(places_.settingsFile);
     const QRect outer = outerBounds(*this, services_.screens.frameMargins(*this));
-    ini.WriteInteger(Key::form, Key::top, outer.y());
-    ini.WriteInteger(Key::form, Key::left, outer.x());
-    ini.WriteInteger(Key::form, Key::height, outer.height());
-    ini.WriteInteger(Key::form, Key::width, outer.width());
-    ini.WriteInteger(Key::mode, Key::filOrZip, st.filOrZip);
-    ini.WriteString(Key::mode, Key::zipFilMei, st.zipFilMei);
-    ini.WriteInteger(Key::view, Key::fitMode, cbxFit->itemIndex());
+    settings.write(Setting::top, outer.y());
+    settings.write(Setting::left, outer.x());
+    settings.write(Setting::height, outer.height());
+    settings.write(Setting::width, outer.width());
+    settings.write(Setting::openMode, collection_->openMode());
+    settings.write(Setting::openPath, collection_->openedPath());
+    settings.write(Setting::fitMode, cbxFit->itemIndex());
 }
 
 // Moves a restored window back from beyond the right edge of the last display's work area and

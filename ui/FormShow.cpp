@@ -1,10 +1,13 @@
 // The main window's start sequence, run when it is first shown.
+#include "Unit1.h"
 #include "app/InstanceIdentity.h"
+#include "collection/Collection.h"
 #include "platform/runtime/Failure.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/runtime/places/ProgramPlaces.h"
+#include "platform/toolkit/TImageViewer.h"
 #include "platform/toolkit/TPanel.h"
-#include "ui/Unit1.h"
+#include "view/PictureView.h"
 
 namespace {
 QString missingNotice(const QString &kind, const QString &path)
@@ -18,17 +21,13 @@ QString missingNotice(const QString &kind, const QString &path)
 void TForm1::FormShow()
 {
     setWindowTitle(instanceCaption);
-    st.scaleReady = true;
+    view_->setScaleReady(true);
     MaskSet();
     ImageViewer1->setMouseScaling(false);
-    st.exePath = Path::folder(Path::executable());
     // Installed, nothing is written beside the executable; the extracted pictures are the
     // user's own and kept from others.
-    if (const ProgramPlaces places = runningProgramPlaces(); places.installed) {
-        st.tempFolder = places.tempFolder;
-        st.wallpaperFile = places.wallpaperFile;
-        makePrivateFolder(places.tempFolder);
-    }
+    if (places_.installed)
+        makePrivateFolder(places_.tempFolder);
     iniYomu();
 
     // The event loop's error box is not there yet for a failure of this first open, so it is
@@ -45,31 +44,34 @@ void TForm1::FormShow()
     thumHajimeSet();
     stbarBottom->hide();
     CreateImageControl();
-    lbxChangeDraw(st.kaisiBan);
+    lbxChangeDraw(collection_->startIndex());
 }
 
 // Opens the command-line path, or else what was open at the last close.
 void TForm1::openAtStart()
 {
     if (!commandLine.isEmpty()) {
-        st.zipFilMei = Path::absolute(commandLine.front());
-        if (Path::hasExtension(st.zipFilMei))
-            FZ7OpenFile(st.zipFilMei);
+        const QString path = Path::absolute(commandLine.front());
+        collection_->setOpenedPath(path);
+        if (Path::hasExtension(path))
+            FZ7OpenFile(path);
         else
-            FZ7OpenFolda(st.zipFilMei);
+            FZ7OpenFolda(path);
         return;
     }
-    if (st.zipFilMei.isEmpty())
+    const QString stored = collection_->openedPath();
+    if (stored.isEmpty())
         return;
-    if (st.filOrZip == FolderMode) {
-        if (Path::folderExists(st.zipFilMei)) {
-            FZ7OpenFolda(st.zipFilMei);
+    const int mode = collection_->openMode();
+    if (mode == FolderMode) {
+        if (Path::folderExists(stored)) {
+            FZ7OpenFolda(stored);
             return;
         }
         forgetMissingPath(QStringLiteral("フォルダ"));
-    } else if (st.filOrZip == ImageFileMode || st.filOrZip == ZipArchiveMode) {
-        if (Path::fileExists(st.zipFilMei)) {
-            FZ7OpenFile(st.zipFilMei);
+    } else if (mode == ImageFileMode || mode == ZipArchiveMode) {
+        if (Path::fileExists(stored)) {
+            FZ7OpenFile(stored);
             return;
         }
         forgetMissingPath(QStringLiteral("ファイル"));
@@ -79,9 +81,9 @@ void TForm1::openAtStart()
 // The stored path has gone: start with nothing open and say so.
 void TForm1::forgetMissingPath(const QString &kind)
 {
-    st.filOrZip = ImageFileMode;
-    const QString notice = missingNotice(kind, st.zipFilMei);
-    st.zipFilMei.clear();
+    collection_->setOpenMode(ImageFileMode);
+    const QString notice = missingNotice(kind, collection_->openedPath());
+    collection_->setOpenedPath(QString());
     myMesejBoxOk(notice);
 }
 
