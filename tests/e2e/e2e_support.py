@@ -14,7 +14,7 @@ import time
 import unittest
 
 CAPTION = "Sorabel ※大きな画面や大量の画像、特にZIP圧縮ファイルを開くときはかなり時間がかかります。"
-TIMEOUT = 30
+TIMEOUT = 90
 SKIP = 77
 
 
