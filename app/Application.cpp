@@ -20,9 +20,10 @@ int runApplication(int &argc, char **argv)
     if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     const QStringList arguments = FileNames::arguments(argc, argv);
-    // The first picture is decoded while Qt and the window are being set up.
-    decodeStartPictureAhead(arguments);
     QApplication application(argc, argv);
+    // The first picture is decoded while the window is being set up. Not before the application
+    // exists: a decode then races Qt's own start over its plugin paths, and the start can hang.
+    decodeStartPictureAhead(arguments);
     QApplication::setApplicationName(QStringLiteral("Sorabel"));
     QApplication::setDesktopFileName(QLatin1String(desktopEntryId));
     QApplication::setWindowIcon(QPixmap::fromImage(programPicture()));
