@@ -1,5 +1,7 @@
 #include "FileNames.h"
 
+#include "Utf8Encoding.h"
+
 namespace FileNames {
 namespace {
 
@@ -35,25 +37,6 @@ qsizetype sequenceLength(QByteArrayView text, char32_t &codePoint)
     if (codePoint < lowest || codePoint > 0x10FFFF || surrogate)
         return 0;
     return length;
-}
-
-void appendUtf8(QByteArray &out, char32_t c)
-{
-    if (c < 0x80) {
-        out.append(char(c));
-    } else if (c < 0x800) {
-        out.append(char(0xC0 | (c >> 6)));
-        out.append(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.append(char(0xE0 | (c >> 12)));
-        out.append(char(0x80 | ((c >> 6) & 0x3F)));
-        out.append(char(0x80 | (c & 0x3F)));
-    } else {
-        out.append(char(0xF0 | (c >> 18)));
-        out.append(char(0x80 | ((c >> 12) & 0x3F)));
-        out.append(char(0x80 | ((c >> 6) & 0x3F)));
-        out.append(char(0x80 | (c & 0x3F)));
-    }
 }
 
 bool isAscii(QByteArrayView bytes)

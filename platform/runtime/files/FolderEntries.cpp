@@ -1,6 +1,7 @@
 #include "FolderEntries.h"
 
 #include "FileMask.h"
+#include "Utf8Encoding.h"
 
 #include <QChar>
 #include <algorithm>
@@ -54,25 +55,6 @@ size_t sequenceLength(std::string_view text, char32_t &codePoint)
         codePoint = (codePoint << 6) | (next & 0x3F);
     }
     return codePoint <= 0x10FFFF ? length : 0;
-}
-
-void appendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out.push_back(char(c));
-    } else if (c < 0x800) {
-        out.push_back(char(0xC0 | (c >> 6)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(char(0xE0 | (c >> 12)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(char(0xF0 | (c >> 18)));
-        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    }
 }
 
 // The name with every letter in upper case; bytes that are no UTF-8 are kept as they are.
