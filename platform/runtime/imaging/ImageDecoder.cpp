@@ -129,9 +129,9 @@ QImage ImageDecoder::load(const QString &path)
     const ImageFormat format = knownFormat(bytes, path);
     requireDeclaredLengthsFit(format, bytes, path);
     if (format == ImageFormat::Jpeg) {
-        QImage image = decodeColourJpeg(bytes, path, MaxSide);
+        QImage image = decodeColourJpeg(bytes, path, MaxSide, orientationOf(format, bytes));
         if (!image.isNull())
-            return upright(std::move(image), orientationOf(format, bytes));
+            return premultiplied(std::move(image));
     }
     StoredPicture picture(bytes, format, path);
     QImage image = picture.read(sizeWithinLimit(picture.size(), MaxSide));

@@ -1,6 +1,7 @@
 #include "JpegDecoder.h"
 
 #include "SizeRules.h"
+#include "UprightRows.h"
 #include "platform/runtime/Failure.h"
 
 #include <QSysInfo>
@@ -9,8 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
-#include <utility>
 #include <optional>
+#include <utility>
 #include <vector>
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jerror.h>
@@ -148,26 +149,29 @@ unsigned int scaleEighths(QSize stored, QSize wanted)
     return 8;
 }
 
-// Averages decoded rows into a smaller bitmap as they come, so a picture above the size limit
+constexpr int Batch = 16;
+
+// Averages decoded rows into a smaller picture as they come, so a picture above the size limit
 // never exists at its decoded size: each target pixel is the mean of the source pixels that
-// fall on it.
+// fall on it. The averaged rows go out Batch at a time.
 class RowShrinker {
 public:
-    RowShrinker(QSize source, QImage *target)
-        : source_(source), target_(target), columnOf_(size_t(source.width())),
-          columnWeight_(size_t(target->width())), sums_(size_t(target->width()) * 3)
+    RowShrinker(QSize source, QSize target, UprightRows *out)
+        : source_(source), target_(target), out_(out), columnOf_(size_t(source.width())),
+          columnWeight_(size_t(target.width())), sums_(size_t(target.width()) * 3),
+          block_(size_t(target.width()) * Batch)
     {
         for (int x = 0; x < source.width(); ++x) {
-            columnOf_[size_t(x)] = int(qint64(x) * target->width() / source.width());
+            columnOf_[size_t(x)] = int(qint64(x) * target.width() / source.width());
             ++columnWeight_[size_t(columnOf_[size_t(x)])];
         }
     }
 
     void add(const uchar *bgra, int y)
     {
-        const int row = int(qint64(y) * target_->height() / source_.height());
+        const int row = int(qint64(y) * target_.height() / source_.height());
         if (row != row_)
-            flush();
+            average();
         row_ = row;
         ++rows_;
         for (int x = 0; x < source_.width(); ++x) {
@@ -178,12 +182,25 @@ public:
         }
     }
 
-    void flush()
+    // Puts out every row averaged so far; returns how many target rows the picture has reached.
+    int finish()
+    {
+        average();
+        putBlock();
+        return reached_;
+    }
+
+private:
+    void average()
     {
         if (rows_ == 0)
             return;
-        auto *line = reinterpret_cast<quint32 *>(target_->scanLine(row_));
-        for (int x = 0; x < target_->width(); ++x) {
+        if (blocked_ == Batch || (blocked_ > 0 && row_ != blockFirst_ + blocked_))
+            putBlock();
+        if (blocked_ == 0)
+            blockFirst_ = row_;
+        quint32 *line = &block_[size_t(blocked_++) * size_t(target_.width())];
+        for (int x = 0; x < target_.width(); ++x) {
             const quint32 count = columnWeight_[size_t(x)] * quint32(rows_);
             const quint32 *sum = &sums_[size_t(x) * 3];
             line[x] = 0xFF000000u | (sum[2] / count) << 16 | (sum[1] / count) << 8 | sum[0] / count;
@@ -192,55 +209,61 @@ public:
         rows_ = 0;
     }
 
-private:
+    void putBlock()
+    {
+        if (blocked_ == 0)
+            return;
+        out_->put(reinterpret_cast<const uchar *>(block_.data()), qsizetype(target_.width()) * 4,
+                  blockFirst_, blocked_);
+        reached_ = blockFirst_ + blocked_;
+        blocked_ = 0;
+    }
+
     QSize source_;
-    QImage *target_;
+    QSize target_;
+    UprightRows *out_;
     std::vector<int> columnOf_;
     std::vector<quint32> columnWeight_;
     std::vector<quint32> sums_;
+    std::vector<quint32> block_;
     int row_ = 0;
     int rows_ = 0;
+    int blockFirst_ = 0;
+    int blocked_ = 0;
+    int reached_ = 0;
 };
 
-// Rows the data did not reach are grey, as libjpeg would roughly have drawn them.
-void fillRowsFrom(QImage *image, int first)
-{
-    for (int y = first; y < image->height(); ++y)
-        std::fill_n(reinterpret_cast<quint32 *>(image->scanLine(y)), image->width(), 0xFF808080u);
-}
-
-constexpr int Batch = 16;
-
-// Decoded rows land in the bitmap itself when it has the decoded size, else in a strip of
-// Batch rows that the shrinker takes in.
-void readRows(jpeg_decompress_struct *info, const ErrorManager *errors, QImage *image,
+// Decoded rows land in the bitmap itself where they can, else in a strip of Batch rows that
+// is put into the turned bitmap or taken in by the shrinker.
+void readRows(jpeg_decompress_struct *info, const ErrorManager *errors, UprightRows *out,
               std::vector<uchar> *strip, RowShrinker *shrinker)
 {
     JSAMPROW rows[Batch];
     const size_t stride = size_t(info->output_width) * 4;
+    const bool direct = !shrinker && out->directRow(0);
+    if (!direct)
+        strip->resize(stride * Batch);
     while (info->output_scanline < info->output_height && !errors->dataEnded) {
         const int first = int(info->output_scanline);
         const int count = std::min<int>(Batch, int(info->output_height) - first);
         for (int i = 0; i < count; ++i)
-            rows[i] = shrinker ? strip->data() + size_t(i) * stride : image->scanLine(first + i);
+            rows[i] = direct ? out->directRow(first + i) : strip->data() + size_t(i) * stride;
         const int got = int(jpeg_read_scanlines(info, rows, JDIMENSION(count)));
-        for (int i = 0; shrinker && i < got; ++i)
-            shrinker->add(rows[i], first + i);
+        if (shrinker) {
+            for (int i = 0; i < got; ++i)
+                shrinker->add(rows[i], first + i);
+        } else if (!direct) {
+            out->put(strip->data(), qsizetype(stride), first, got);
+        }
     }
-    if (shrinker)
-        shrinker->flush();
-    const int reached =
-        shrinker ? int(qint64(info->output_scanline) * image->height() / int(info->output_height))
-                 : int(info->output_scanline);
-    if (reached < image->height())
-        fillRowsFrom(image, reached);
+    out->fillFrom(shrinker ? shrinker->finish() : int(info->output_scanline));
 }
 
 // libjpeg leaves this function by longjmp on an error, so everything it changes lives behind
 // its pointers and its own locals need no destructor.
 Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArrayView bytes,
-                   int maxSide, QImage *image, std::vector<uchar> *strip,
-                   std::optional<RowShrinker> *shrinker)
+                   int maxSide, int orientation, QImage *image, std::vector<uchar> *strip,
+                   std::optional<UprightRows> *out, std::optional<RowShrinker> *shrinker)
 {
     if (setjmp(errors->jump))
         return Outcome::Failed;
@@ -263,18 +286,18 @@ Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArra
     info->scale_num = scaleEighths(stored, wanted);
     info->scale_denom = 8;
     jpeg_start_decompress(info);
-    *image = bitmap(wanted.width(), wanted.height());
+    const QSize upright = orientation >= 5 && orientation <= 8 ? wanted.transposed() : wanted;
+    *image = bitmap(upright.width(), upright.height());
     if (image->isNull()) {
         std::snprintf(errors->message, sizeof errors->message, "not enough memory for %dx%d",
                       wanted.width(), wanted.height());
         return Outcome::Failed;
     }
+    out->emplace(image, orientation);
     const QSize decoded(int(info->output_width), int(info->output_height));
-    if (decoded != wanted) {
-        strip->resize(size_t(decoded.width()) * 4 * Batch);
-        shrinker->emplace(decoded, image);
-    }
-    readRows(info, errors, image, strip, shrinker->has_value() ? &**shrinker : nullptr);
+    if (decoded != wanted)
+        shrinker->emplace(decoded, wanted, &**out);
+    readRows(info, errors, &**out, strip, shrinker->has_value() ? &**shrinker : nullptr);
     if (errors->dataEnded)
         jpeg_abort_decompress(info);
     else
@@ -284,7 +307,7 @@ Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArra
 
 } // namespace
 
-QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide)
+QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, int orientation)
 {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
@@ -293,8 +316,10 @@ QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide)
     errors.base.emit_message = noteWarning;
     QImage image;
     std::vector<uchar> strip;
+    std::optional<UprightRows> out;
     std::optional<RowShrinker> shrinker;
-    const Outcome outcome = decompress(&info, &errors, bytes, maxSide, &image, &strip, &shrinker);
+    const Outcome outcome =
+        decompress(&info, &errors, bytes, maxSide, orientation, &image, &strip, &out, &shrinker);
     jpeg_destroy_decompress(&info);
     switch (outcome) {
     case Outcome::NotColour:

@@ -7,13 +7,14 @@
 namespace imaging {
 
 // Decodes a colour (YCbCr or RGB) JPEG straight into Format_RGB32 with libjpeg, sparing the
-// row-by-row conversion Qt's reader makes. The picture is scaled down to fit maxSide per side
-// by the same rule as the other formats: DCT scaling first, then the decoded rows are averaged
-// into the exact size as they come, so no bitmap larger than the result is ever made. Where
+// row-by-row conversion Qt's reader makes, and turns it upright by its EXIF orientation on the
+// way. The picture is scaled down to fit maxSide per side by the same rule as the other
+// formats: DCT scaling first, then the decoded rows are averaged into the exact size as they
+// come, so no bitmap larger than the result, and no second one for the turn, is ever made. Where
 // the data ends early, decoding stops and the rest is grey. Returns a null image for grayscale,
 // CMYK and other pictures, which the caller decodes another way. Data libjpeg rejects throws
 // Failure. Safe to call from any thread. Bitmaps of 2 MiB and more live in a mapping of their own,
 // advised onto huge pages.
-QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide);
+QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, int orientation);
 
 } // namespace imaging
