@@ -63,7 +63,8 @@ void PictureView::show(const QString &path)
 {
     try {
         {
-            const BusyCursor busy(cursor_, isSlowPicture(path));
+            const BusyCursor busy(cursor_,
+                                  !picturesAhead_->holdsFinished(path) && isSlowPicture(path));
             // Nothing is painted before the new picture is in, so the old one can go first.
             const PictureCache::Picture picture = picturesAhead_->take(
                 path, c_.viewer.bitmap(), [this] { c_.viewer.setBitmap(QImage()); });

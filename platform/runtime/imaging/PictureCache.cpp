@@ -236,6 +236,15 @@ void PictureCache::startDecoding()
     pool_->start([shared = shared_] { decodeQueued(shared); });
 }
 
+bool PictureCache::holdsFinished(const QString &path) const
+{
+    const std::lock_guard lock(shared_->mutex);
+    if (path == shared_->givenPath && shared_->givenKey != 0)
+        return true;
+    const std::shared_ptr<Entry> entry = shared_->find(path);
+    return entry && entry->state == Entry::State::Done;
+}
+
 QStringList PictureCache::held() const
 {
     const std::lock_guard lock(shared_->mutex);

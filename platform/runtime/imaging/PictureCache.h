@@ -54,6 +54,10 @@ public:
     // picture replaced on screen by the last take() is kept when it is wanted.
     void preload(const QStringList &paths, Companion companion = {});
 
+    // Whether take() of `path` would find a picture decoded ahead and finished, so that showing
+    // it takes no time worth a busy cursor (the file is not looked at).
+    bool holdsFinished(const QString &path) const;
+
     // Paths held or being decoded, most wanted first (for tests).
     QStringList held() const;
 

@@ -109,6 +109,22 @@ TEST_F(PictureCacheTest, APicturePreloadedIsTakenWithoutDecodingAgain)
     EXPECT_TRUE(cache.held().isEmpty());
 }
 
+// The view shows its busy cursor unless the picture is there already: decoded ahead and
+// finished, or the one it was last given.
+TEST_F(PictureCacheTest, OnlyAFinishedPictureIsHeldReady)
+{
+    const QString a = picture("a.jpg", {40, 30});
+    const QString b = picture("b.jpg", {20, 10});
+    PictureCache cache = makeCache();
+    cache.preload({a});
+    EXPECT_FALSE(cache.holdsFinished(a));
+    held.finish();
+    EXPECT_TRUE(cache.holdsFinished(a));
+    EXPECT_FALSE(cache.holdsFinished(b));
+    cache.take(a, QImage());
+    EXPECT_TRUE(cache.holdsFinished(a));
+}
+
 // Taken while still queued, the picture is decoded there and then, after the caller has let
 // go of the picture on screen; the queued decode never runs, and nothing read ahead for
 // elsewhere stays.
