@@ -31,7 +31,7 @@ QImage orEmpty(const std::function<QImage()> &decode) noexcept
 // the UI thread to hand it the next slot.
 int decodesInFlight()
 {
-    return std::max(1, QThreadPool::globalInstance()->maxThreadCount()) + 1;
+    return std::max(1, ThumbnailPageLoader::decodingPool().maxThreadCount()) + 1;
 }
 
 } // namespace
@@ -61,6 +61,12 @@ ThumbnailPageLoader::~ThumbnailPageLoader()
         current_->outdated->store(true);
         restoreCursor();
     }
+}
+
+QThreadPool &ThumbnailPageLoader::decodingPool()
+{
+    static QThreadPool pool;
+    return pool;
 }
 
 void ThumbnailPageLoader::startPage(int ist)
@@ -164,10 +170,10 @@ void ThumbnailPageLoader::decodeInPool(const std::shared_ptr<PageRun> &run, int 
         EventDispatch::invoke([&] { slotDecoded(run, slot, thumbnail); });
     });
     ++run->decoding;
-    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(),
-                                         [decode = std::move(decode), outdated = run->outdated] {
-                                             return outdated->load() ? QImage() : orEmpty(decode);
-                                         }));
+    watcher->setFuture(
+        QtConcurrent::run(&decodingPool(), [decode = std::move(decode), outdated = run->outdated] {
+            return outdated->load() ? QImage() : orEmpty(decode);
+        }));
 }
 
 // The UI-thread end of a slot load: the picture and its hint.

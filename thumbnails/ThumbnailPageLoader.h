@@ -10,6 +10,7 @@
 #include <optional>
 
 class Collection;
+class QThreadPool;
 class TImage;
 class TListBox;
 
@@ -17,7 +18,7 @@ class TListBox;
 //
 // Everything that touches the window (list reads, reading archive entries, slot writes) runs on
 // the UI thread, one slot step per event, so the window repaints between steps. Only the
-// decoding goes to the shared thread pool, and a pool task never waits for the UI thread. An
+// decoding goes to a thread pool, and a pool task never waits for the UI thread. An
 // archive entry is decoded from its bytes read into memory, so the strip never shares an
 // extracted file with the view. A newer page makes every older one outdated: its remaining
 // steps and late results are dropped, so overlapping pages end on the last one started.
@@ -39,6 +40,11 @@ public:
     void cancel();
     // A page is loading and the hourglass is ours.
     bool isLoading() const { return current_ != nullptr; }
+
+    // The threads the strips decode on. They are the strips' own: Qt's painting shares its work
+    // out over the global pool and waits for it, so a paint would otherwise wait behind
+    // thumbnail decodes. The pool outlives every loader, whose late decodes end harmlessly.
+    static QThreadPool &decodingPool();
 
 signals:
     // The latest page has all ten slots done (loaded or left empty).

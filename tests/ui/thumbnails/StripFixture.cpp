@@ -3,6 +3,7 @@
 #include "WindowControls.h"
 #include "platform/toolkit/TImage.h"
 #include "platform/toolkit/TListBox.h"
+#include "thumbnails/ThumbnailPageLoader.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTest>
 #include <QThreadPool>
 
@@ -33,21 +33,6 @@ QString StripFixture::picture(const QString &name, QSize size)
     const QString full = path(QStringLiteral("pictures/") + name);
     QDir().mkpath(QFileInfo(full).path());
     if (!image.save(full))
-        qFatal("could not write %s", qPrintable(full));
-    return full;
-}
-
-QString StripFixture::photo(const QString &name, QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QRandomGenerator random(7);
-    for (int y = 0; y < size.height(); ++y) {
-        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            line[x] = 0xFF000000u | random.bounded(0x1000000u);
-    }
-    const QString full = path(QStringLiteral("pictures/") + name);
-    if (!image.save(full, "JPEG", 95))
         qFatal("could not write %s", qPrintable(full));
     return full;
 }
@@ -93,7 +78,7 @@ void StripFixture::settle()
 {
     // A late result posts at most one more step, which finds its page outdated: two rounds do.
     for (int round = 0; round < 2; ++round) {
-        QThreadPool::globalInstance()->waitForDone();
+        ThumbnailPageLoader::decodingPool().waitForDone();
         QCoreApplication::sendPostedEvents();
     }
 }
@@ -128,10 +113,10 @@ QStringList StripFixture::tempFiles() const
     return files;
 }
 
-PoolGate::PoolGate() : threads_(QThreadPool::globalInstance()->maxThreadCount())
+PoolGate::PoolGate() : threads_(ThumbnailPageLoader::decodingPool().maxThreadCount())
 {
     for (int i = 0; i < threads_; ++i) {
-        QThreadPool::globalInstance()->start([this] {
+        ThumbnailPageLoader::decodingPool().start([this] {
             started_.release();
             gate_.acquire();
         });

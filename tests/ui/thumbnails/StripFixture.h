@@ -17,9 +17,6 @@ public:
 
     // A plain picture of one colour below the pictures folder; subfolders are made.
     QString picture(const QString &name, QSize size);
-    // A JPEG of noise, slow to decode at any scale, so that decodes are still running when the
-    // test moves on.
-    QString photo(const QString &name, QSize size);
     QString file(const QString &name, const QByteArray &bytes);
     // Zips the named files, in this order, into an archive; the names are kept as given.
     QString archive(const QString &name, const QStringList &files);
@@ -38,8 +35,8 @@ public:
     QStringList tempFiles() const;
 };
 
-// Holds every thread of the shared pool until opened, so that page loads pile up behind it at a
-// point the test chooses. The UI thread stays free, as the loader needs.
+// Holds every thread the strip decodes on until opened, so that page loads pile up behind it at
+// a point the test chooses. The UI thread stays free, as the loader needs.
 class PoolGate {
 public:
     PoolGate();

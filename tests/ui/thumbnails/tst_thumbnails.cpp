@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QThreadPool>
 
 using Cursor = CursorService::Cursor;
 
@@ -277,16 +278,10 @@ void ThumbnailStripTest::overlappingPagesEndOnTheLastOne()
     QFETCH(bool, fromArchive);
 
     StripFixture f;
-    // The first page starts with photos that take a while; on the last page the slots they
-    // would land in stay empty, with entries that do not decode.
+    // On the last page the slots of entries that do not decode stay empty.
     QStringList paths = smallPictures(f, 30);
     for (int i = 21; i < 24; ++i)
         f.file(QFileInfo(paths[i]).fileName(), "not a picture");
-    const QString photo = f.photo(QStringLiteral("photo.jpg"), QSize(1600, 1200));
-    for (int i = 0; i < 4; ++i) {
-        paths[i] = f.path(QStringLiteral("pictures/p%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
-        QVERIFY(QFile::copy(photo, paths[i]));
-    }
     if (fromArchive) {
         QStringList names;
         for (const QString &picture : paths)
@@ -296,15 +291,20 @@ void ThumbnailStripTest::overlappingPagesEndOnTheLastOne()
         f.setEntries(paths);
     }
 
-    controls(f.form()).acThumb->execute();
-    QTRY_VERIFY(!f.slot(0)->bitmap().isNull() || !f.slot(1)->bitmap().isNull());
-    QList<Cursor> cursorChanges{Cursor::HourGlass, Cursor::Default};
     {
-        // Decodes of the first page still running now finish, and their results wait for the
-        // event loop until after the next page has started.
+        // The first page hands its first decodes to the pool, which finishes them while the
+        // page is still the latest; their results wait for the event loop.
         PoolGate gate;
-        if (!f.thumbnailStrip().loader().isLoading())
-            cursorChanges << Cursor::HourGlass << Cursor::Default;
+        controls(f.form()).acThumb->execute();
+        startSlotSteps(f);
+        startSlotSteps(f);
+        QVERIFY(f.thumbnailStrip().loader().isLoading());
+    }
+    ThumbnailPageLoader::decodingPool().waitForDone();
+    {
+        // Further pages start before those results are in; their own decodes pile up behind
+        // the held pool, outdated one after another.
+        PoolGate gate;
         f->ThumDraw(7);
         click(controls(f.form()).sbtnRight3);
         click(controls(f.form()).sbtnLeft3);
@@ -320,7 +320,7 @@ void ThumbnailStripTest::overlappingPagesEndOnTheLastOne()
         expected << (i >= 21 && i < 24 ? QStringLiteral("empty ") + f.slot(i - 20)->toolTip()
                                        : smallSlot(i));
     QCOMPARE(f.strip(), expected);
-    QCOMPARE(f.cursor.changes, cursorChanges);
+    QCOMPARE(f.cursor.changes, (QList<Cursor>{Cursor::HourGlass, Cursor::Default}));
     QCOMPARE(f.tempFiles(), QStringList());
 }
 
