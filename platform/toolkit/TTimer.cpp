@@ -2,26 +2,51 @@
 
 #include "EventDispatch.h"
 
-TTimer::TTimer(QObject *parent) : QObject(parent)
+#include <QTimer>
+
+namespace {
+
+class QtCountdown : public Countdown {
+public:
+    QtCountdown()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { elapsed(); });
+    }
+    void start(int milliseconds) override { timer_.start(milliseconds); }
+    void stop() override { timer_.stop(); }
+    bool isRunning() const override { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
+};
+
+} // namespace
+
+TTimer::TTimer(QObject *parent) : TTimer(std::make_unique<QtCountdown>(), parent) {}
+
+TTimer::TTimer(std::unique_ptr<Countdown> countdown, QObject *parent)
+    : QObject(parent), countdown_(std::move(countdown))
 {
-    timer_.setInterval(1000);
-    connect(&timer_, &QTimer::timeout, this, [this] { EventDispatch::invoke(onTimer); });
+    countdown_->elapsed = [this] { EventDispatch::invoke(onTimer); };
 }
+
+TTimer::~TTimer() = default;
 
 void TTimer::setEnabled(bool enabled)
 {
-    if (enabled == timer_.isActive())
+    if (enabled == countdown_->isRunning())
         return;
     if (enabled)
-        timer_.start();
+        countdown_->start(interval_);
     else
-        timer_.stop();
+        countdown_->stop();
 }
 
 void TTimer::setInterval(int milliseconds)
 {
-    if (milliseconds == timer_.interval())
+    if (milliseconds == interval_)
         return;
-    // QTimer restarts an active timer when its interval changes.
-    timer_.setInterval(milliseconds);
+    interval_ = milliseconds;
+    if (countdown_->isRunning())
+        countdown_->start(milliseconds);
 }

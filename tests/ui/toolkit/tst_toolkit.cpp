@@ -209,18 +209,47 @@ void ToolkitTest::comboFiresOnlyOnIndexChangeAndWheelSteps()
     QCOMPARE(changes, 3);
 }
 
+namespace {
+
+// A countdown that only tells what it was asked to do.
+class HeldCountdown : public Countdown {
+public:
+    void start(int milliseconds) override
+    {
+        starts << milliseconds;
+        running = true;
+    }
+    void stop() override { running = false; }
+    bool isRunning() const override { return running; }
+
+    QList<int> starts;
+    bool running = false;
+};
+
+} // namespace
+
 void ToolkitTest::timerRestartsOnlyOnANewInterval()
 {
-    TTimer timer;
+    auto held = std::make_unique<HeldCountdown>();
+    HeldCountdown &countdown = *held;
+    TTimer timer(std::move(held));
     timer.setInterval(10000);
+    QCOMPARE(countdown.starts, QList<int>());
     timer.setEnabled(true);
-    QTRY_VERIFY(timer.remainingTime() < 9950);
-    // The same interval leaves the countdown running on.
+    QCOMPARE(countdown.starts, QList<int>{10000});
+    // The same interval leaves the countdown running on; a new one starts it afresh.
     timer.setInterval(10000);
-    QVERIFY(timer.remainingTime() < 9950);
-    // A new interval starts the countdown afresh.
+    QCOMPARE(countdown.starts, QList<int>{10000});
     timer.setInterval(20000);
-    QVERIFY(timer.remainingTime() > 19000);
+    QCOMPARE(countdown.starts, (QList<int>{10000, 20000}));
+    int ticks = 0;
+    timer.onTimer = [&] { ++ticks; };
+    countdown.elapsed();
+    QCOMPARE(ticks, 1);
+    timer.setEnabled(false);
+    QVERIFY(!timer.enabled());
+    timer.setInterval(5000);
+    QCOMPARE(countdown.starts, (QList<int>{10000, 20000}));
 }
 
 void ToolkitTest::errorBoxText_data()
