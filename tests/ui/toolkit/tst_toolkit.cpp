@@ -1,5 +1,6 @@
 // The event rules of the controls that the program's handlers rely on.
 #include "platform/runtime/Failure.h"
+#include "platform/runtime/files/FileNames.h"
 #include "platform/toolkit/EventDispatch.h"
 #include "platform/toolkit/TButton.h"
 #include "platform/toolkit/TComboBox.h"
@@ -11,15 +12,21 @@
 #include "platform/toolkit/TTimer.h"
 #include "platform/toolkit/TTrackBar.h"
 #include "platform/toolkit/Translations.h"
+#include "platform/toolkit/services/QtServices.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 
 class ToolkitTest : public QObject {
     Q_OBJECT
@@ -41,6 +48,7 @@ private slots:
     void failuresNeverCrossQtFrames();
     void settersThrowTheHandlersFailure();
     void boxButtonsAreJapaneseAndKeepTheirKeys();
+    void fileDialogsHandBackNamesThatAreNotUtf8();
 };
 
 void ToolkitTest::listChangeFiresOnlyOnARealChange()
@@ -501,4 +509,32 @@ void ToolkitTest::boxButtonsAreJapaneseAndKeepTheirKeys()
 }
 
 QTEST_MAIN(ToolkitTest)
+// Qt's dialogs list a name that is not UTF-8 with U+FFFD; picking it still hands back the
+// file or folder itself, not a name that reaches nothing.
+void ToolkitTest::fileDialogsHandBackNamesThatAreNotUtf8()
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/\x8e\xca\x90\x5e";
+    const QByteArray file = QFile::encodeName(dir.path()) + "/caf\xe9.jpg";
+    QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+    FILE *created = std::fopen(file.constData(), "w");
+    QVERIFY(created);
+    std::fclose(created);
+    QVERIFY(!QFileInfo::exists(QFile::decodeName(file)));
+
+    const auto pickInDialog = [](const QByteArray &picked) {
+        QTimer::singleShot(0, [picked] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->selectFile(QFile::decodeName(picked).section(u'/', -1));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    };
+    QtDialogService dialogs;
+    pickInDialog(file);
+    QCOMPARE(dialogs.openFile("ALL|*.*|", dir.path()), FileNames::fromBytes(file));
+    pickInDialog(folder);
+    QCOMPARE(dialogs.selectFolder("folder", dir.path()), FileNames::fromBytes(folder));
+}
+
 #include "tst_toolkit.moc"

@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 #include "platform/runtime/files/DirectorySearch.h"
 #include "platform/runtime/files/PathFunctions.h"
+#include "platform/runtime/files/QtDecodedNames.h"
 #include "platform/runtime/files/UriList.h"
 #include "platform/runtime/files/WholeFile.h"
 
@@ -85,6 +86,28 @@ TEST(FileNames, oddNamesReachTheRightFiles)
     EXPECT_EQ(content, "one");
     EXPECT_TRUE(Path::deleteFile(latin1));
     EXPECT_FALSE(Path::fileExists(latin1));
+}
+
+// A path that Qt decoded itself, with U+FFFD for each byte that is not UTF-8, finds its file
+// again; a part that two names decode to stays as it was.
+TEST(QtDecodedNames, lossyPartsAreFoundByTheirBytes)
+{
+    QTemporaryDir dir;
+    const QByteArray root = FileNames::toBytes(dir.path());
+    const QByteArray folder = root + "/\x8e\xca\x90\x5e";
+    const QByteArray file = folder + "/caf\xe9.jpg";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    for (const QByteArray &name : {file, root + "/a\xff.png", root + "/a\xfe.png"})
+        ASSERT_TRUE(WholeFile::replace(FileNames::fromBytes(name), "x"));
+
+    EXPECT_EQ(QtDecodedNames::recovered(QFile::decodeName(file)), FileNames::fromBytes(file));
+    EXPECT_EQ(QtDecodedNames::recovered(QFile::decodeName(folder)), FileNames::fromBytes(folder));
+    const QString twoMatch = QFile::decodeName(root + "/a\xff.png");
+    EXPECT_EQ(QtDecodedNames::recovered(twoMatch), twoMatch);
+    const QString none = QFile::decodeName(root + "/b\xff.png");
+    EXPECT_EQ(QtDecodedNames::recovered(none), none);
+    EXPECT_TRUE(QtDecodedNames::qtCanName(dir.path() + "/写真"));
+    EXPECT_FALSE(QtDecodedNames::qtCanName(FileNames::fromBytes(file)));
 }
 
 TEST(UriList, localPathsKeepTheirBytes)
