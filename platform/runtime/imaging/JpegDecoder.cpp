@@ -149,7 +149,7 @@ unsigned int scaleEighths(QSize stored, QSize wanted)
     return 8;
 }
 
-constexpr int Batch = 16;
+constexpr int Batch = 32;
 
 // Averages decoded rows into a smaller picture as they come, so a picture above the size limit
 // never exists at its decoded size: each target pixel is the mean of the source pixels that
@@ -233,8 +233,11 @@ private:
     int reached_ = 0;
 };
 
-// Decoded rows land in the bitmap itself where they can, else in a strip of Batch rows that
-// is put into the turned bitmap or taken in by the shrinker.
+// Decoded rows land in the bitmap itself where they can, else in a strip that the shrinker
+// takes in, or that is put into the turned bitmap once it holds Batch rows: libjpeg hands out a
+// row or two at a time, and a quarter turn writes each put as runs down the columns. libjpeg
+// is asked for the same rows either way, so a picture whose data ends early ends on the same
+// row whatever its orientation.
 void readRows(jpeg_decompress_struct *info, const ErrorManager *errors, UprightRows *out,
               std::vector<uchar> *strip, RowShrinker *shrinker)
 {
@@ -242,20 +245,31 @@ void readRows(jpeg_decompress_struct *info, const ErrorManager *errors, UprightR
     const size_t stride = size_t(info->output_width) * 4;
     const bool direct = !shrinker && out->directRow(0);
     if (!direct)
-        strip->resize(stride * Batch);
+        strip->resize(stride * 2 * Batch);
+    int held = 0;
+    int heldFirst = 0;
     while (info->output_scanline < info->output_height && !errors->dataEnded) {
         const int first = int(info->output_scanline);
         const int count = std::min<int>(Batch, int(info->output_height) - first);
         for (int i = 0; i < count; ++i)
-            rows[i] = direct ? out->directRow(first + i) : strip->data() + size_t(i) * stride;
+            rows[i] =
+                direct ? out->directRow(first + i) : strip->data() + size_t(held + i) * stride;
         const int got = int(jpeg_read_scanlines(info, rows, JDIMENSION(count)));
         if (shrinker) {
             for (int i = 0; i < got; ++i)
                 shrinker->add(rows[i], first + i);
         } else if (!direct) {
-            out->put(strip->data(), qsizetype(stride), first, got);
+            if (held == 0)
+                heldFirst = first;
+            held += got;
+            if (held >= Batch) {
+                out->put(strip->data(), qsizetype(stride), heldFirst, held);
+                held = 0;
+            }
         }
     }
+    if (held > 0)
+        out->put(strip->data(), qsizetype(stride), heldFirst, held);
     out->fillFrom(shrinker ? shrinker->finish() : int(info->output_scanline));
 }
 

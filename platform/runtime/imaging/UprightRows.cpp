@@ -60,11 +60,19 @@ void UprightRows::put(const uchar *rows, qsizetype stride, int first, int count)
         }
         return;
     }
-    // A stored column becomes a bitmap row, and the rows given become a run along it.
+    // A stored column becomes a bitmap row, and the rows given become a run along it, written
+    // in the order the bitmap holds it.
+    const int lowest = flipped_ ? height_ - first - count : first;
+    std::vector<const quint32 *> runs(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        runs[size_t(flipped_ ? count - 1 - i : i)] = row(i);
+    uchar *const bits = bitmap_->bits();
+    const qsizetype bytesPerLine = bitmap_->bytesPerLine();
     for (int x = 0; x < width_; ++x) {
-        auto *line = reinterpret_cast<quint32 *>(bitmap_->scanLine(mirrored_ ? width_ - 1 - x : x));
+        const int line = mirrored_ ? width_ - 1 - x : x;
+        auto *run = reinterpret_cast<quint32 *>(bits + line * bytesPerLine) + lowest;
         for (int i = 0; i < count; ++i)
-            line[turnedY(first + i)] = row(i)[x];
+            run[i] = runs[size_t(i)][x];
     }
 }
 
