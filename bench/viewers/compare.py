@@ -13,6 +13,12 @@ import sys
 COLOURS = "ff0000,00ff00,0000ff,ffff00,ff00ff,00ffff,ff8000,8000ff,00ff80,ff0080"
 PAUSE_MS = 1000
 STEPS = 4
+# A jump, for the program's builds: a click on the list's sixth entry (p5), which is no
+# neighbour of p0 and so never decoded ahead, and back on the first; the points are those of
+# the window as it opens without settings on a 1280 x 1024 screen.
+JUMP_COLOURS = "ff0000,00ffff"
+JUMP_FORWARD = "click:60,144"
+JUMP_BACK = "click:60,54"
 
 
 def builds(text):
@@ -38,8 +44,8 @@ def viewers(programs, folder):
     return [row for row in table if os.path.isabs(row[3][0]) or shutil.which(row[3][0])]
 
 
-def probe(tool, next_key, previous_key, command, steps):
-    result = subprocess.run([tool, "--steps", str(steps), "--pause", str(PAUSE_MS), COLOURS,
+def probe(tool, next_key, previous_key, command, steps, colours=COLOURS):
+    result = subprocess.run([tool, "--steps", str(steps), "--pause", str(PAUSE_MS), colours,
                              next_key, previous_key, "--", *command],
                             capture_output=True, text=True, timeout=300)
     if result.returncode != 0:
@@ -57,7 +63,8 @@ def main():
     ours = [name for name, _ in programs]
     paging = viewers(programs, os.path.join(base, "ten"))
     single = {name: command for name, _, _, command in viewers(programs, os.path.join(base, "one"))}
-    figures = {name: {"first": [], "next": [], "peak": [], "one": []} for name, *_ in paging}
+    figures = {name: {"first": [], "next": [], "peak": [], "one": [], "jump": []}
+               for name, *_ in paging}
 
     # One run of each to warm files and libraries, then the counted runs, each going through
     # every viewer in turn so that a busy stretch of the machine hits them alike.
@@ -66,6 +73,8 @@ def main():
             try:
                 seen = probe(tool, next_key, previous_key, command, STEPS)
                 alone = probe(tool, next_key, previous_key, single[name], 0)
+                jumped = (probe(tool, JUMP_FORWARD, JUMP_BACK, command, 1, JUMP_COLOURS)
+                          if name in ours else None)
             except (RuntimeError, subprocess.TimeoutExpired) as failure:
                 print("run %d: %s" % (run, failure), file=sys.stderr)
                 continue
@@ -75,6 +84,8 @@ def main():
             figures[name]["next"].append(statistics.median(seen["next_ms"]))
             figures[name]["peak"].append(seen["peak_kb"][0] / 1024)
             figures[name]["one"].append(alone["peak_kb"][0] / 1024)
+            if jumped:
+                figures[name]["jump"].append(statistics.median(jumped["next_ms"]))
 
     medians = {name: {key: statistics.median(values) if values else float("nan")
                       for key, values in columns.items()}
@@ -100,8 +111,9 @@ def main():
         if "nsxiv" in medians:
             print("    peak memory while paging %.2fx of nsxiv's (at most 1.0)," %
                   (values["peak"] / medians["nsxiv"]["peak"]))
-        print("    peak memory with one picture %.2fx of the leanest peer's (at most 1.3)" %
+        print("    peak memory with one picture %.2fx of the leanest peer's (at most 1.3)," %
               (values["one"] / best("one")))
+        print("    a jump through the list %.0f ms (no slower than before)" % values["jump"])
 
 
 if __name__ == "__main__":

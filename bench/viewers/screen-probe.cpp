@@ -7,7 +7,8 @@
 // usage: screen-probe [--pause MS] [--steps N] COLOURS NEXT_KEY PREVIOUS_KEY -- COMMAND...
 //   COLOURS   comma-separated RRGGBB marker colours of the pictures in paging order; the
 //             viewer must open on the first
-//   NEXT_KEY, PREVIOUS_KEY   X key names (Right, n, ...)
+//   NEXT_KEY, PREVIOUS_KEY   X key names (Right, n, ...), or click:X,Y for a left click at X,Y
+//             of the viewer's window (a jump through its list)
 // Pages N steps forwards (default 4) and as many back, pausing MS (default 1000) after each
 // picture appears, then ends the viewer. Prints `first_ms`, one `next_ms` per step, `peak_one_kb`
 // and `peak_kb` lines; exits non-zero when a picture does not appear within 30 s.
@@ -148,8 +149,9 @@ long peakKb(pid_t pid)
     return statusKb(pid, "VmHWM");
 }
 
-// Gives the keyboard to the top-level window under the marker, as a click on it would.
-void focusWindowAt(ScreenGrab &screen, std::pair<int, int> where)
+// Gives the keyboard to the top-level window under the marker, as a click on it would, and
+// returns that window.
+Window focusWindowAt(ScreenGrab &screen, std::pair<int, int> where)
 {
     Window child = None;
     int x = 0, y = 0;
@@ -159,22 +161,44 @@ void focusWindowAt(ScreenGrab &screen, std::pair<int, int> where)
     if (child != None)
         XSetInputFocus(screen.display, child, RevertToPointerRoot, CurrentTime);
     XSync(screen.display, False);
+    return child;
 }
 
-void pressKey(ScreenGrab &screen, KeyCode key)
+// What moves the viewer on: a key, or a left click at a point of its top-level window.
+struct Input {
+    KeyCode key = 0;
+    int x = 0;
+    int y = 0;
+};
+
+// A key name (Right, n, ...) or "click:X,Y".
+Input parseInput(Display *display, const char *text)
 {
-    XTestFakeKeyEvent(screen.display, key, True, CurrentTime);
-    XTestFakeKeyEvent(screen.display, key, False, CurrentTime);
+    Input input;
+    if (std::sscanf(text, "click:%d,%d", &input.x, &input.y) == 2)
+        return input;
+    const KeySym symbol = XStringToKeysym(text);
+    input.key = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+    if (!input.key)
+        fail(std::string("unknown key ") + text);
+    return input;
+}
+
+void give(ScreenGrab &screen, const Input &input, Window window)
+{
+    if (input.key) {
+        XTestFakeKeyEvent(screen.display, input.key, True, CurrentTime);
+        XTestFakeKeyEvent(screen.display, input.key, False, CurrentTime);
+    } else {
+        int x = 0, y = 0;
+        Window child = None;
+        XTranslateCoordinates(screen.display, window, screen.root, input.x, input.y, &x, &y,
+                              &child);
+        XTestFakeMotionEvent(screen.display, -1, x, y, CurrentTime);
+        XTestFakeButtonEvent(screen.display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(screen.display, 1, False, CurrentTime);
+    }
     XFlush(screen.display);
-}
-
-KeyCode keyCode(Display *display, const char *name)
-{
-    const KeySym symbol = XStringToKeysym(name);
-    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
-    if (!code)
-        fail(std::string("unknown key ") + name);
-    return code;
 }
 
 std::vector<Rgb> parseColours(const std::string &text)
@@ -230,8 +254,8 @@ int main(int argc, char **argv)
     if (int(colours.size()) <= steps)
         fail("fewer colours than steps");
     ScreenGrab screen = openScreen();
-    const KeyCode next = keyCode(screen.display, argv[at + 1]);
-    const KeyCode previous = keyCode(screen.display, argv[at + 2]);
+    const Input next = parseInput(screen.display, argv[at + 1]);
+    const Input previous = parseInput(screen.display, argv[at + 2]);
     char **command = argv + at + 4;
 
     const auto start = Clock::now();
@@ -247,14 +271,14 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
     std::printf("peak_one_kb: %ld\n", peakKb(viewer));
-    focusWindowAt(screen, where);
+    const Window window = focusWindowAt(screen, where);
 
     int shown = 0;
     for (int step = 0; step < 2 * steps; ++step) {
         const bool forwards = step < steps;
         const int wanted = forwards ? shown + 1 : shown - 1;
         const auto pressed = Clock::now();
-        pressKey(screen, forwards ? next : previous);
+        give(screen, forwards ? next : previous, window);
         waitForMarker(screen, colours[size_t(wanted)], viewer);
         std::printf("next_ms: %.1f\n", msSince(pressed));
         shown = wanted;
