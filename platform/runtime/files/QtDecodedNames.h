@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// Qt decodes the names it reads from the system on its own (its file dialogs list folders that
-// way) and turns every byte that is not UTF-8 into U+FFFD, so a name it hands back no longer
-// reaches its file. These find the file again by its bytes.
+// Qt decodes file names on its own (what its file dialogs hand back) and turns every byte that
+// is not UTF-8 into U+FFFD, so such a name no longer reaches its file. These find the file
+// again by its bytes.
 namespace QtDecodedNames {
 
 // The path as FileNames writes it: each part holding U+FFFD becomes the one name in its folder

@@ -54,20 +54,18 @@ QString startFolderFor(QString folder)
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
-bool isFolder(const QString &path)
+// Whether the path names what the dialog hands back: a folder when it asks for one, else a file.
+bool namesWanted(const QString &path, bool folder)
 {
     struct stat status {};
-    return ::stat(FileNames::toBytes(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    return ::stat(FileNames::toBytes(path).constData(), &status) == 0 &&
+           S_ISDIR(status.st_mode) == folder;
 }
 
-bool exists(const QString &path)
-{
-    struct stat status {};
-    return ::stat(FileNames::toBytes(path).constData(), &status) == 0;
-}
-
-// Qt's file dialog, which also hands back a file or folder whose name is not UTF-8: Qt lists
-// it with U+FFFD and would call the choice not found, so it is looked up by its bytes.
+// Qt's file dialog, which also hands back a file or folder whose name is not UTF-8. Qt decodes
+// such a name with U+FFFD for each odd byte (a name typed as the program's list shows it, or
+// the answer of a desktop's own dialog) and would call the choice not found; it is looked up
+// by its bytes instead.
 class FileDialog : public QFileDialog {
 public:
     FileDialog(QWidget *owner, const QString &caption, const QString &startFolder,
@@ -90,8 +88,7 @@ protected:
         const QStringList chosen = selectedFiles();
         if (chosen.size() == 1 && !QFileInfo::exists(chosen.first())) {
             const QString path = QtDecodedNames::recovered(chosen.first());
-            const bool wantsFolder = fileMode() == QFileDialog::Directory;
-            if (path != chosen.first() && exists(path) && isFolder(path) == wantsFolder) {
+            if (path != chosen.first() && namesWanted(path, fileMode() == QFileDialog::Directory)) {
                 QDialog::accept();
                 return;
             }
