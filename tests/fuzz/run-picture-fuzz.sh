@@ -6,14 +6,8 @@
 set -eu
 
 seconds=${1:-30}
-repo=$(cd "$(dirname "$0")/../.." && pwd)
-build="$repo/build-picture-fuzz"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-CC=clang CXX=clang++ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSORABEL_FUZZ=ON >/dev/null
-cmake --build "$build" --target picture_header_fuzzer exif_thumbnail_fuzzer -j2
+. "$(dirname "$0")/fuzz-build.sh"
+build_fuzzers build-picture-fuzz picture_header_fuzzer exif_thumbnail_fuzzer
 
 mkdir -p "$work/headers" "$work/exif" "$work/corpus-headers" "$work/corpus-exif"
 cd "$work"
@@ -28,7 +22,6 @@ head -c 600 headers/photo.jpg > headers/cut.jpg
 exiftool -b -Exif headers/photo.jpg > exif/photo.exif
 exiftool -b -Exif headers/plain.png > exif/plain.exif
 
-mkdir -p "$build/artifacts"
 for fuzzer in picture_header_fuzzer:headers exif_thumbnail_fuzzer:exif; do
     name=${fuzzer%%:*}
     seeds=${fuzzer#*:}

@@ -5,14 +5,8 @@
 set -eu
 
 seconds=${1:-60}
-repo=$(cd "$(dirname "$0")/../.." && pwd)
-build="$repo/build-zip-fuzz"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-CC=clang CXX=clang++ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSORABEL_FUZZ=ON >/dev/null
-cmake --build "$build" --target zip_fuzzer -j2
+. "$(dirname "$0")/fuzz-build.sh"
+build_fuzzers build-zip-fuzz zip_fuzzer
 
 # Seeds: every method, folder entries, comments, ZIP64, odd names, names in every encoding the
 # reader tells apart, output that fills the decoders' buffers exactly, deep and many entries.
@@ -66,7 +60,6 @@ mkdir -p 写真 && printf 'j' > 写真/夕焼け.jpg
 LC_ALL=C zip -q -r "$work/seeds/utf8-no-flag.zip" 写真
 
 cd "$work"
-mkdir -p "$build/artifacts"
 "$build/tests/fuzz/zip_fuzzer" -max_total_time="$seconds" -max_len=200000 -rss_limit_mb=2048 \
     -artifact_prefix="$build/artifacts/" \
     -print_final_stats=1 corpus seeds
