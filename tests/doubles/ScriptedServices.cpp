@@ -1,13 +1,16 @@
 #include "tests/doubles/ScriptedServices.h"
 
+#include <QScopeGuard>
+
 namespace {
 template <typename T> T takeFront(std::deque<T> &queue, T fallback)
 {
     if (queue.empty())
         return fallback;
-    T front = queue.front();
-    queue.pop_front();
-    return front;
+    // Popped once the front is copied out; GCC 12 warns falsely that a moved-out
+    // optional<QString> may be uninitialised in the plain copy, pop, return form.
+    const auto popFront = qScopeGuard([&] { queue.pop_front(); });
+    return queue.front();
 }
 } // namespace
 

@@ -112,8 +112,9 @@ TEST_P(JpegTurnedWhileDecoding, SameAsTurnedAfterwards)
         ASSERT_TRUE(file.resize(file.size() * 2 / 3));
     }
     const QImage asStored = ImageDecoder::load(tagged[1]);
-    if (c.cut)
+    if (c.cut) {
         ASSERT_EQ(asStored.pixel(0, asStored.height() - 1), qRgb(128, 128, 128));
+    }
     for (int orientation = 1; orientation <= 8; ++orientation) {
         SCOPED_TRACE(orientation);
         EXPECT_TRUE(ImageDecoder::load(tagged[orientation]) ==
