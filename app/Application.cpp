@@ -1,7 +1,6 @@
 #include "Application.h"
 
 #include "platform/runtime/files/FileNames.h"
-#include "platform/runtime/places/ProgramPlaces.h"
 #include "platform/system/ClipboardKeeper.h"
 #include "platform/system/TerminationSignals.h"
 #include "platform/toolkit/Style.h"
@@ -51,6 +50,6 @@ int runApplication(int &argc, char **argv)
 
     Form1.show();
     const int exitCode = application.exec();
-    keepOwnClipboardAfterExit(runningProgramPlaces().clipboardKeeper);
+    keepOwnClipboardAfterExit(Form1.places().clipboardKeeper);
     return exitCode;
 }

@@ -40,7 +40,6 @@ public:
     int startIndex() const { return startIndex_; }
     int shownIndex() const { return shownIndex_; }
     void setShownIndex(int index) { shownIndex_ = index; }
-    int count() const;
 
     // The ";"-separated masks of the folder scan and the "|"-separated open dialog filter.
     const QString &masks() const { return masks_; }

@@ -44,11 +44,6 @@ const QStringList &Collection::imageExtensions()
     return extensions;
 }
 
-int Collection::count() const
-{
-    return controls_.list.count();
-}
-
 void Collection::makeMasks()
 {
     const QStringList &extensions = imageExtensions();

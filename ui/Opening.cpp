@@ -10,7 +10,6 @@
 #include "platform/toolkit/TListBox.h"
 #include "platform/toolkit/TTrackBar.h"
 #include "thumbnails/ThumbnailStrip.h"
-#include "view/PictureView.h"
 
 namespace {
 // Where the open dialogs start: where the user last was, as the desktop's own dialogs do.

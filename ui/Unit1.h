@@ -137,6 +137,7 @@ public:
     void iniYomu();
     void iniKaku();
     void iniFormSet(QWidget &fm);
+    void iniFormSet(QWidget &fm, const QMargins &frame);
 
     // ---- export/ ----
     void acKabeSetExecute();

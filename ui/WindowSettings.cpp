@@ -35,7 +35,7 @@ void TForm1::iniYomu()
     collection_->setOpenedPath(settings.read(Setting::openPath));
     const int fit = settings.read(Setting::fitMode);
     cbxFit->setItemIndex(fit >= 0 && fit < cbxFit->count() ? fit : 0);
-    iniFormSet(*this);
+    iniFormSet(*this, frame);
 }
 
 // Writes the settings: placement first, then what is open, then how pictures are fitted.
@@ -57,6 +57,13 @@ void TForm1::iniKaku()
 // from below the smallest work-area height. Nothing else is corrected.
 void TForm1::iniFormSet(QWidget &fm)
 {
+    iniFormSet(fm, services_.screens.frameMargins(fm));
+}
+
+// As above, with the frame the window manager puts round the window already asked for: the
+// question can cost the start a wait for the window manager.
+void TForm1::iniFormSet(QWidget &fm, const QMargins &frame)
+{
     const QList<QRect> areas = services_.screens.workAreas();
     if (areas.isEmpty())
         return;
@@ -66,7 +73,6 @@ void TForm1::iniFormSet(QWidget &fm)
         right = area.x() + area.width();
         lowest = std::min<double>(lowest, area.height());
     }
-    const QMargins frame = services_.screens.frameMargins(fm);
     QRect outer = outerBounds(fm, frame);
     const int left = outer.x(), top = outer.y(), width = outer.width(), height = outer.height();
     if (right < double(left) + width)

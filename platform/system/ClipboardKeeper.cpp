@@ -1,8 +1,9 @@
 #include "ClipboardKeeper.h"
 
+#include "platform/runtime/files/FileNames.h"
+
 #include <QBuffer>
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <X11/Xlib.h>
@@ -97,8 +98,8 @@ pid_t spawnKeeper(const QByteArray &program, int input, int ready)
     return pid;
 }
 
-} // namespace
-
+// Starts the keeper detached in a session of its own, hands it the two encodings through a
+// socket and waits until it has taken the clipboard. Returns whether it has.
 bool startClipboardKeeper(const QString &keeperPath, const QByteArray &png, const QByteArray &bmp)
 {
     int inputPair[2], readyPair[2];
@@ -109,7 +110,7 @@ bool startClipboardKeeper(const QString &keeperPath, const QByteArray &png, cons
         return false;
     Fd ready(readyPair[0]), keeperReady(readyPair[1]);
 
-    if (spawnKeeper(QFile::encodeName(keeperPath), keeperInput.get(), keeperReady.get()) < 0)
+    if (spawnKeeper(FileNames::toBytes(keeperPath), keeperInput.get(), keeperReady.get()) < 0)
         return false;
     keeperInput.reset();
     keeperReady.reset();
@@ -126,6 +127,8 @@ bool startClipboardKeeper(const QString &keeperPath, const QByteArray &png, cons
     char byte = 0;
     return ::read(ready.get(), &byte, 1) == 1;
 }
+
+} // namespace
 
 void keepOwnClipboardAfterExit(const QString &keeperPath)
 {

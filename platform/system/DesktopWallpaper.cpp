@@ -1,10 +1,9 @@
 #include "DesktopWallpaper.h"
 
 #include "RootWallpaper.h"
+#include "platform/runtime/files/FileNames.h"
 
-#include <QFile>
 #include <QHash>
-#include <cstring>
 
 namespace {
 
@@ -26,18 +25,7 @@ QString secondSpelling(const QString &path)
 // no quote, space or byte that a setting's syntax could take for something else.
 QString fileUri(const QString &path)
 {
-    const QByteArray bytes = QFile::encodeName(path);
-    QByteArray uri = QByteArrayLiteral("file://");
-    for (const char byte : bytes) {
-        const auto c = static_cast<unsigned char>(byte);
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || (c != 0 && std::strchr("-._~/", c));
-        if (plain)
-            uri += byte;
-        else
-            uri += '%' + QByteArray::number(c, 16).rightJustified(2, '0').toUpper();
-    }
-    return QString::fromLatin1(uri);
+    return QString::fromLatin1("file://" + FileNames::toBytes(path).toPercentEncoding("/"));
 }
 
 // A GVariant text literal of a string, as `gsettings set` parses it.

@@ -40,8 +40,8 @@ TerminationSignals::TerminationSignals(std::function<void()> onEnd, QObject *par
     if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     wakeFd = pipe_[1];
-    notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::drain);
+    const auto *notifier = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &TerminationSignals::drain);
     setHandler(onEndingSignal);
 }
 

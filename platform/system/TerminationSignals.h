@@ -20,5 +20,4 @@ private:
 
     std::function<void()> onEnd_;
     int pipe_[2] = {-1, -1};
-    QSocketNotifier *notifier_ = nullptr;
 };

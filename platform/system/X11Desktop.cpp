@@ -12,16 +12,6 @@ namespace {
 // which window managers honour without focus-stealing checks.
 constexpr long activationFromTool = 2;
 
-XEvent clientMessage(Window window, Atom type)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = type;
-    event.xclient.format = 32;
-    return event;
-}
-
 bool isMinimised(Display *display, Window window)
 {
     const Atom wmState = internAtom(display, "WM_STATE");

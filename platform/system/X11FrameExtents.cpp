@@ -44,11 +44,7 @@ bool windowManagerSupports(Display *display, const char *hint)
 
 void sendFrameRequest(Display *display, Window window)
 {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = internAtom(display, "_NET_REQUEST_FRAME_EXTENTS");
-    event.xclient.format = 32;
+    XEvent event = clientMessage(window, internAtom(display, "_NET_REQUEST_FRAME_EXTENTS"));
     XSendEvent(display, DefaultRootWindow(display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(display);

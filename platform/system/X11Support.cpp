@@ -60,6 +60,16 @@ Atom internAtom(Display *display, const char *name)
     return XInternAtom(display, name, False);
 }
 
+XEvent clientMessage(Window window, Atom type)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = type;
+    event.xclient.format = 32;
+    return event;
+}
+
 std::optional<std::string> readBytesProperty(Display *display, Window window, Atom property,
                                              Atom type)
 {

@@ -28,6 +28,9 @@ private:
 
 Atom internAtom(Display *display, const char *name);
 
+// A 32-bit client message of `type` about `window`, its data still zero.
+XEvent clientMessage(Window window, Atom type);
+
 // The bytes of an 8-bit property of the given type, or nothing when absent or of another kind.
 std::optional<std::string> readBytesProperty(Display *display, Window window, Atom property,
                                              Atom type);

@@ -3,6 +3,7 @@
 #include "FileNames.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,9 +29,12 @@ bool hasExtension(const QString &path)
 
 QString asciiLower(const QString &text)
 {
+    const auto upper = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+    if (std::none_of(text.cbegin(), text.cend(), upper))
+        return text; // shares the text instead of copying it
     QString result = text;
     for (QChar &c : result) {
-        if (c >= u'A' && c <= u'Z')
+        if (upper(c))
             c = QChar(c.unicode() + (u'a' - u'A'));
     }
     return result;

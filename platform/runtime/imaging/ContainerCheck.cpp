@@ -1,14 +1,11 @@
 #include "ContainerCheck.h"
 
+#include "JpegMarkers.h"
+
 #include <QtEndian>
 
 namespace imaging {
 namespace {
-
-bool isStandaloneMarker(uchar marker)
-{
-    return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
-}
 
 bool jpegSegmentsFit(QByteArrayView file)
 {

@@ -1,19 +1,11 @@
 #include "ExifLocator.h"
 
 #include "ByteSlice.h"
+#include "JpegMarkers.h"
 
 #include <QtEndian>
 
 namespace imaging {
-
-namespace {
-
-bool isStandaloneMarker(uchar marker)
-{
-    return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
-}
-
-} // namespace
 
 QByteArrayView jpegExifBlock(QByteArrayView file)
 {

@@ -128,8 +128,9 @@ QImage ImageDecoder::load(const QString &path)
     const QByteArray &bytes = file.all();
     const ImageFormat format = knownFormat(bytes, path);
     requireDeclaredLengthsFit(format, bytes, path);
+    const int orientation = orientationOf(format, bytes);
     if (format == ImageFormat::Jpeg) {
-        QImage image = decodeColourJpeg(bytes, path, MaxSide, orientationOf(format, bytes));
+        QImage image = decodeColourJpeg(bytes, path, MaxSide, orientation);
         if (!image.isNull())
             return premultiplied(std::move(image));
     }
@@ -137,7 +138,7 @@ QImage ImageDecoder::load(const QString &path)
     QImage image = picture.read(sizeWithinLimit(picture.size(), MaxSide));
     // Some decoders only tell the size by decoding.
     image = scaledTo(std::move(image), sizeWithinLimit(image.size(), MaxSide));
-    return upright(std::move(image), orientationOf(format, bytes));
+    return upright(std::move(image), orientation);
 }
 
 namespace {

@@ -3,9 +3,7 @@
 #include "platform/runtime/files/FileNames.h"
 #include "platform/runtime/files/PathFunctions.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <sys/stat.h>
@@ -21,12 +19,7 @@ const QString keeperFileName = QStringLiteral("sorabel-clipboard");
 // The executable's path with its extension replaced by ".ini" (appended when it has none).
 QString settingsBeside(const QString &executablePath)
 {
-    const QString name = QFileInfo(executablePath).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return executablePath + QStringLiteral(".ini");
-    return executablePath.left(executablePath.size() - (name.size() - dot)) +
-           QStringLiteral(".ini");
+    return executablePath.chopped(Path::extension(executablePath).size()) + QStringLiteral(".ini");
 }
 
 // An XDG base folder: the variable when it holds an absolute path, else the default under home.
@@ -102,8 +95,7 @@ ProgramPlaces programPlaces(const QString &executablePath, const EnvironmentLook
 
 bool makePrivateFolder(const QString &folder)
 {
-    const QString parent = QFileInfo(folder).absolutePath();
-    if (!QFileInfo(parent).isDir() && !QDir().mkpath(parent))
+    if (!makeFolderFor(folder))
         return false;
     const QByteArray path = FileNames::toBytes(folder);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)

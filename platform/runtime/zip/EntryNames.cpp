@@ -84,17 +84,4 @@ bool isSafeEntryName(const QString &name)
     return true;
 }
 
-QString foldAsciiCase(const QString &name)
-{
-    const auto upper = [](QChar c) { return c >= u'A' && c <= u'Z'; };
-    if (std::none_of(name.cbegin(), name.cend(), upper))
-        return name; // shares the text instead of copying it
-    QString folded = name;
-    for (QChar &c : folded) {
-        if (upper(c))
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    }
-    return folded;
-}
-
 } // namespace zip

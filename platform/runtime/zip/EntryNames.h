@@ -18,8 +18,4 @@ QString decodeEntryName(const QByteArray &raw, bool utf8Flag, QByteArrayView uni
 // not absolute, no ".." component (with "/" or "\" as separator), no NUL.
 bool isSafeEntryName(const QString &name);
 
-// The name with the ASCII letters A-Z made lower case and nothing else changed:
-// names equal with ASCII letter case ignored fold to the same text.
-QString foldAsciiCase(const QString &name);
-
 } // namespace zip

@@ -1,6 +1,7 @@
 #include "ParsedArchive.h"
 
 #include "EntryNames.h"
+#include "platform/runtime/files/PathFunctions.h"
 
 #include <mutex>
 
@@ -43,7 +44,7 @@ ParsedArchive::ParsedArchive(const QString &path) : reader_(path)
     entries_ = std::move(directory.entries);
     firstByFoldedName_.reserve(static_cast<qsizetype>(entries_.size()));
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const QString folded = foldAsciiCase(entries_[i].name);
+        const QString folded = Path::asciiLower(entries_[i].name);
         if (!firstByFoldedName_.contains(folded))
             firstByFoldedName_.insert(folded, static_cast<int>(i));
     }
@@ -57,7 +58,7 @@ ParsedArchive::ParsedArchive(const QString &path) : reader_(path)
 
 int ParsedArchive::indexOf(const QString &name) const
 {
-    return firstByFoldedName_.value(foldAsciiCase(name), -1);
+    return firstByFoldedName_.value(Path::asciiLower(name), -1);
 }
 
 // Holding the file open keeps its inode from being reused, so the same device and inode mean

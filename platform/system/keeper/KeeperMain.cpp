@@ -9,8 +9,6 @@
 #include <X11/Xlib.h>
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <list>
 #include <string>
 #include <unistd.h>
@@ -99,8 +97,9 @@ private:
     {
         // Old clients leave the property out; they get the reply in the target's name.
         const Atom property = request.property == None ? request.target : request.property;
-        bool given = request.selection == atoms_.clipboard;
-        if (!given) {
+        bool given = true;
+        if (request.selection != atoms_.clipboard) {
+            given = false;
         } else if (request.target == atoms_.targets) {
             const Atom targets[] = {atoms_.targets, atoms_.timestamp, atoms_.png, atoms_.bmp};
             XChangeProperty(display_, request.requestor, property, XA_ATOM, 32, PropModeReplace,

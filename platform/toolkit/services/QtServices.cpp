@@ -1,6 +1,6 @@
 #include "QtServices.h"
 
-#include "platform/runtime/files/FileNames.h"
+#include "platform/runtime/files/PathFunctions.h"
 #include "platform/runtime/files/QtDecodedNames.h"
 #include "platform/system/FrameExtents.h"
 #include "platform/toolkit/EventDispatch.h"
@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace {
 QMessageBox::StandardButton runBox(QWidget *owner, QMessageBox::Icon icon, const QString &text,
@@ -57,9 +56,7 @@ QString startFolderFor(QString folder)
 // Whether the path names what the dialog hands back: a folder when it asks for one, else a file.
 bool namesWanted(const QString &path, bool folder)
 {
-    struct stat status {};
-    return ::stat(FileNames::toBytes(path).constData(), &status) == 0 &&
-           S_ISDIR(status.st_mode) == folder;
+    return folder ? Path::folderExists(path) : Path::fileExists(path);
 }
 
 // Qt's file dialog, which also hands back a file or folder whose name is not UTF-8. Qt decodes

@@ -378,7 +378,7 @@ void ThumbnailStripTest::showingAnEntryWhileItsThumbnailWaitsKeepsTheThumbnail()
         PoolGate gate;
         controls(f.form()).acThumb->execute();
         startSlotSteps(f);
-        controls(f.form()).ListBox1->setItemIndex(0);
+        f->lbxChangeDraw(0);
         QCOMPARE(controls(f.form()).ImageViewer1->bitmap().size(), QSize(40, 30));
     }
     QVERIFY(f.waitForPage());

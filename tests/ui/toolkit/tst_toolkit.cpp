@@ -508,9 +508,9 @@ void ToolkitTest::boxButtonsAreJapaneseAndKeepTheirKeys()
     }
 }
 
-QTEST_MAIN(ToolkitTest)
-// Qt's dialogs list a name that is not UTF-8 with U+FFFD; picking it still hands back the
-// file or folder itself, not a name that reaches nothing.
+// A name that is not UTF-8 reaches Qt's dialogs with U+FFFD for its odd bytes (typed as the
+// program's list shows it); choosing it still hands back the file or folder itself, not a
+// name that reaches nothing.
 void ToolkitTest::fileDialogsHandBackNamesThatAreNotUtf8()
 {
     QTemporaryDir dir;
@@ -536,5 +536,7 @@ void ToolkitTest::fileDialogsHandBackNamesThatAreNotUtf8()
     pickInDialog(folder);
     QCOMPARE(dialogs.selectFolder("folder", dir.path()), FileNames::fromBytes(folder));
 }
+
+QTEST_MAIN(ToolkitTest)
 
 #include "tst_toolkit.moc"

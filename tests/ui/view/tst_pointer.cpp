@@ -86,7 +86,7 @@ private slots:
             QTRY_VERIFY(controls(form).PMenuMain->isVisible());
             QVERIFY(controls(form).PMenuMain->geometry().contains(at + QPoint(1, 1)));
         }
-        QCOMPARE(form.view().dragMode(), 0);
+        QCOMPARE(form.view().dragMode(), int(NoDrag));
     }
 
     // A left drag moves the picture with the pointer, within the scroll range; a left press
@@ -111,7 +111,7 @@ private slots:
 
         QTest::mousePress(view, Qt::RightButton, {}, origin);
         QTest::mousePress(view, Qt::LeftButton, {}, origin);
-        QCOMPARE(form.view().dragMode(), 111);
+        QCOMPARE(form.view().dragMode(), int(PanDrag));
         QTest::mouseRelease(view, Qt::LeftButton, {}, origin);
         QTest::mouseRelease(view, Qt::RightButton, {}, origin);
         QCOMPARE(menuOpened.count(), 0);

@@ -73,7 +73,6 @@ TEST(FileNames, oddNamesReachTheRightFiles)
     const QString folder = dir.path() + u'/' + FileNames::fromBytes("\x8e\xca\x90\x5e");
     const QString latin1 = folder + u'/' + FileNames::fromBytes("caf\xe9.jpg");
     const QString sjis = folder + u'/' + FileNames::fromBytes("\x89\xe6\x91\x9c.png");
-    ASSERT_TRUE(QDir().mkpath(dir.path()));
     ASSERT_EQ(::mkdir(FileNames::toBytes(folder).constData(), 0700), 0);
     ASSERT_TRUE(WholeFile::replace(latin1, "one"));
     ASSERT_TRUE(WholeFile::replace(sjis, "two"));
