@@ -7,8 +7,8 @@
 #include "platform/toolkit/Translations.h"
 #include "platform/toolkit/WindowClosing.h"
 #include "platform/toolkit/services/QtServices.h"
-#include "ui/Unit1.h"
-#include "ui/Unit3.h"
+#include "ui/AboutDialog.h"
+#include "ui/MainWindow.h"
 #include "view/PicturesAhead.h"
 
 #include <QApplication>
@@ -35,21 +35,21 @@ int runApplication(int &argc, char **argv)
     QtScreenService screens;
     const FailureBoxes failureBoxes(dialogs);
 
-    TForm1 Form1(Services{dialogs, clipboard, cursor, screens});
-    Form1.commandLine = arguments;
-    dialogs.setOwner(&Form1);
+    MainWindow window(Services{dialogs, clipboard, cursor, screens});
+    window.setCommandLine(arguments);
+    dialogs.setOwner(&window);
     // Not owned by the main window: a window manager that minimises a window's transients with it
     // (and offers to minimise the About window whatever it asks) would otherwise hide both.
-    TForm3 Form3;
-    Form1.showAboutWindow = [&Form3] { Form3.showAbout(); };
+    AboutDialog about;
+    QObject::connect(&window, &MainWindow::aboutRequested, &about, &AboutDialog::showAbout);
 
     // A close request from another instance, a logout and `kill` all end the program as the
     // close box does, with the settings written.
-    WindowClosing closing(Form1);
+    WindowClosing closing(window);
     const TerminationSignals ending([&closing] { closing.closeWindow(); });
 
-    Form1.show();
+    window.show();
     const int exitCode = application.exec();
-    keepOwnClipboardAfterExit(Form1.places().clipboardKeeper);
+    keepOwnClipboardAfterExit(window.places().clipboardKeeper);
     return exitCode;
 }

@@ -1,39 +1,46 @@
 #pragma once
 
+#include "collection/EntryListModel.h"
+
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class DialogService;
-class TLabel;
-class TListBox;
 struct ProgramPlaces;
 
-// Open modes: an image file with its folder tree, a ZIP archive, or a folder tree.
-enum OpenMode : int { ImageFileMode = 0, ZipArchiveMode = 1, FolderMode = 2 };
+// What was opened: an image file with its folder tree, a ZIP archive, or a folder tree. The
+// numbers are those the settings file stores.
+enum class OpenMode : int { ImageFile = 0, Archive = 1, Folder = 2 };
 
-// What is open: the open mode and the opened path, the folder whose tree is listed, the list's
-// entries (an image file or folder tree, or an archive's image entries), the entry to start
-// with and the entry last shown, and the image masks with the open dialog's filter.
+// What is open: the open mode and the opened path, the folder whose tree is listed, the entries
+// (an image file or folder tree, or an archive's image entries) with the current one, the entry
+// to start with and the entry last shown, and the image masks with the open dialog's filter.
 //
-// It fills the list and the three labels that describe it; what is shown of an entry, the
-// thumbnail strip and the window's other controls are not its business.
-class Collection {
+// The current index may name no entry (-1 after a clear, or any value set from outside).
+// Setting a different index emits currentChanged even when it names no entry; setting the same
+// index emits nothing; while a listing runs nothing is emitted at all.
+class Collection : public QObject {
+    Q_OBJECT
 public:
-    struct Controls {
-        TListBox &list;
-        TLabel &fullPath;  // the opened folder or file
-        TLabel &fileCount; // how many entries are listed
-        TLabel &page;      // the place of the shown entry
-    };
-
-    Collection(const Controls &controls, const ProgramPlaces &places, DialogService &dialogs);
+    Collection(const ProgramPlaces &places, DialogService &dialogs);
 
     // The picture extensions, dot included; letter case counts.
     static const QStringList &imageExtensions();
+    // Whether a path names an archive, by its extension with ASCII letter case ignored.
+    static bool isArchivePath(const QString &path);
 
-    int openMode() const { return openMode_; }
-    void setOpenMode(int mode) { openMode_ = mode; }
+    EntryListModel &model() { return entries_; }
+    const QStringList &entries() const { return entries_.entries(); }
+    int count() const { return entries_.count(); }
+    QString entry(int index) const { return entries_.entry(index); }
+    int currentIndex() const { return current_; }
+    // A listing is under way: the list is being filled and no change is announced.
+    bool isListing() const { return entries_.isInBatch(); }
+
+    OpenMode openMode() const { return openMode_; }
+    void setOpenMode(OpenMode mode) { openMode_ = mode; }
     const QString &openedPath() const { return openedPath_; }
     void setOpenedPath(const QString &path) { openedPath_ = path; }
     const QString &folder() const { return folder_; }
@@ -49,7 +56,7 @@ public:
     // The files of a folder (and, once a tree has been listed, of the folders below) that match.
     QStringList findFiles(const QString &path, const QString &masks) const;
     // Lists the tree of an opened file's folder (at most 1000 entries) and notes the file's place.
-    void listFileTree(const QString &pathMei, const QString &filmei);
+    void listFileTree(const QString &file);
     // Lists the whole tree below an opened folder.
     void listFolderTree(const QString &folder);
     // Lists the image entries of an archive, each entry extracted and deleted on the way.
@@ -59,12 +66,35 @@ public:
     void readArchiveEntry(const QString &archive, const QString &name,
                           const std::function<void(const QString &path)> &use) const;
 
+    // Empties the list; nothing is current and nothing is announced.
+    void clear();
+
+public slots:
+    // A failure of what the change starts reaches the caller.
+    void setCurrentIndex(int index);
+
+signals:
+    // The current entry changed outside a listing.
+    void currentChanged(int index);
+    // The row the list shows as selected: after every change of the current index and at the
+    // end of a listing.
+    void highlightChanged(int row);
+    // The place that was listed (a folder, or an archive's path).
+    void locationChanged(const QString &location);
+    // How many entries were listed.
+    void countChanged(int count);
+    // An opened file's tree has been listed.
+    void fileTreeListed();
+
 private:
-    Controls controls_;
+    class Listing;
+
     const ProgramPlaces &places_;
     DialogService &dialogs_;
+    EntryListModel entries_;
+    int current_ = -1;
 
-    int openMode_ = ImageFileMode;
+    OpenMode openMode_ = OpenMode::ImageFile;
     QString openedPath_;
     QString folder_;
     int startIndex_ = 0;

@@ -1,13 +1,10 @@
 // The archive source: listing an archive's image entries and reading one of them, each entry
 // extracted into the temporary folder only for as long as it is read.
 #include "collection/Collection.h"
-#include "collection/CountTexts.h"
-#include "collection/ListBatch.h"
+#include "collection/Listing.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/runtime/places/ProgramPlaces.h"
 #include "platform/runtime/zip/ZipFile.h"
-#include "platform/toolkit/TLabel.h"
-#include "platform/toolkit/TListBox.h"
 
 #include <QScopeGuard>
 
@@ -24,13 +21,12 @@ bool isImageEntry(const QString &name)
 // An entry that cannot be read ends the listing with its failure.
 void Collection::listArchive(const QString &archivePath)
 {
-    TListBox &list = controls_.list;
-    const auto summary = qScopeGuard([this, &list] {
-        controls_.fileCount.setText(fileCountText(list.count()));
+    const auto summary = qScopeGuard([this] {
+        emit countChanged(count());
         startIndex_ = 0;
     });
-    ListBatch batch(list);
-    list.clear();
+    const Listing listing(*this);
+    clear();
 
     ZipFile archive;
     const QString tempDir = places_.tempFolder;
@@ -45,8 +41,8 @@ void Collection::listArchive(const QString &archivePath)
         // second entry that differs only in letter case is extracted under the first one's.
         const ExtractedFile written = archive.extract(name, tempDir);
         if (isImageEntry(name))
-            list.add(name);
-        controls_.fullPath.setText(archivePath);
+            entries_.append(name);
+        emit locationChanged(archivePath);
     }
 }
 

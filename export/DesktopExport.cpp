@@ -2,9 +2,9 @@
 
 #include "export/BitmapFile.h"
 #include "platform/runtime/places/ProgramPlaces.h"
-#include "platform/toolkit/TImageViewer.h"
+#include "widgets/ImageView.h"
 
-DesktopExport::DesktopExport(const TImageViewer &viewer, const ProgramPlaces &places,
+DesktopExport::DesktopExport(const ImageView &viewer, const ProgramPlaces &places,
                              Services services)
     : viewer_(viewer), places_(places), services_(services)
 {}

@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-class TImageViewer;
+class ImageView;
 struct ProgramPlaces;
 
 // Hands the picture on show to the desktop: as the wallpaper (written as a bitmap file in the
@@ -14,7 +14,7 @@ struct ProgramPlaces;
 // the wallpaper is set, which tests replace with a recorder.
 class DesktopExport {
 public:
-    DesktopExport(const TImageViewer &viewer, const ProgramPlaces &places, Services services);
+    DesktopExport(const ImageView &viewer, const ProgramPlaces &places, Services services);
 
     // After a Yes, writes the picture as the wallpaper file and makes it the background.
     void setAsWallpaper();
@@ -25,7 +25,7 @@ public:
     std::function<bool(const QString &)> setDesktopWallpaper = setDesktopBackground;
 
 private:
-    const TImageViewer &viewer_;
+    const ImageView &viewer_;
     const ProgramPlaces &places_;
     Services services_;
 };

@@ -4,8 +4,7 @@
 #include "platform/runtime/imaging/ImageDecoder.h"
 #include "platform/runtime/zip/ZipFile.h"
 #include "platform/toolkit/EventDispatch.h"
-#include "platform/toolkit/TImage.h"
-#include "platform/toolkit/TListBox.h"
+#include "widgets/PictureSlot.h"
 
 #include <QFutureWatcher>
 #include <QThreadPool>
@@ -38,9 +37,9 @@ int decodesInFlight()
 
 // One page load, shared by its queued steps and its decodes until the last of them is done.
 struct ThumbnailPageLoader::PageRun {
-    int ist = 0;
-    int filOrZip = ImageFileMode;
-    QString zipFilMei;
+    int first = 0;
+    OpenMode mode = OpenMode::ImageFile;
+    QString archive;
     int nextSlot = 0;
     int decoding = 0;
     int done = 0;
@@ -48,9 +47,9 @@ struct ThumbnailPageLoader::PageRun {
     std::shared_ptr<std::atomic<bool>> outdated = std::make_shared<std::atomic<bool>>(false);
 };
 
-ThumbnailPageLoader::ThumbnailPageLoader(const TListBox &list, const Slots &slotImages,
-                                         const Collection &collection, CursorService &cursor)
-    : list_(list), slots_(slotImages), collection_(collection), cursor_(cursor)
+ThumbnailPageLoader::ThumbnailPageLoader(const Slots &slotImages, const Collection &collection,
+                                         CursorService &cursor)
+    : slots_(slotImages), collection_(collection), cursor_(cursor)
 {}
 
 // Runs while the window is being taken apart: only the cursor service, which outlives the
@@ -69,7 +68,7 @@ QThreadPool &ThumbnailPageLoader::decodingPool()
     return pool;
 }
 
-void ThumbnailPageLoader::startPage(int ist)
+void ThumbnailPageLoader::startPage(int first)
 {
     if (current_)
         current_->outdated->store(true);
@@ -79,12 +78,12 @@ void ThumbnailPageLoader::startPage(int ist)
     }
 
     auto run = std::make_shared<PageRun>();
-    run->ist = ist;
-    run->filOrZip = collection_.openMode();
-    run->zipFilMei = collection_.openedPath();
+    run->first = first;
+    run->mode = collection_.openMode();
+    run->archive = collection_.openedPath();
     current_ = run;
 
-    for (TImage *slot : slots_) {
+    for (PictureSlot *slot : slots_) {
         if (slot)
             slot->clearBitmap();
     }
@@ -118,19 +117,18 @@ void ThumbnailPageLoader::advance(const std::shared_ptr<PageRun> &run)
 // The UI-thread half of a slot load: read the entry and, for an archive, its bytes.
 void ThumbnailPageLoader::startSlot(const std::shared_ptr<PageRun> &run, int slot)
 {
-    const TListBox &list = list_;
-    const int index = run->ist + slot;
-    if (index < 0 || index >= list.count()) {
+    const int index = run->first + slot;
+    if (index < 0 || index >= collection_.count()) {
         slotDone(run);
         return;
     }
-    const QString entry = list.item(index);
-    switch (run->filOrZip) {
-    case ImageFileMode:
-    case FolderMode:
+    const QString entry = collection_.entry(index);
+    switch (run->mode) {
+    case OpenMode::ImageFile:
+    case OpenMode::Folder:
         decodeInPool(run, slot, [entry] { return ImageDecoder::loadThumbnail(entry); });
         return;
-    case ZipArchiveMode: {
+    case OpenMode::Archive: {
         std::optional<QByteArray> bytes = readEntry(*run, entry);
         if (!bytes) {
             slotDone(run);
@@ -147,10 +145,10 @@ void ThumbnailPageLoader::startSlot(const std::shared_ptr<PageRun> &run, int slo
 }
 
 // Nothing when the entry cannot be read.
-std::optional<QByteArray> ThumbnailPageLoader::readEntry(const PageRun &run, const QString &filmei)
+std::optional<QByteArray> ThumbnailPageLoader::readEntry(const PageRun &run, const QString &name)
 {
     try {
-        return ZipFile(run.zipFilMei).read(filmei);
+        return ZipFile(run.archive).read(name);
     } catch (const std::exception &failure) {
         EventDispatch::logSwallowed("thumbnail entry", failure);
     } catch (...) {
@@ -182,9 +180,9 @@ void ThumbnailPageLoader::slotDecoded(const std::shared_ptr<PageRun> &run, int s
 {
     --run->decoding;
     if (run == current_ && !thumbnail.isNull()) {
-        if (TImage *image = slots_[size_t(slot)]) {
+        if (PictureSlot *image = slots_[size_t(slot)]) {
             image->setBitmap(thumbnail);
-            image->setToolTip(QString::number(run->ist + slot + 1));
+            image->setToolTip(QString::number(run->first + slot + 1));
         }
     }
     slotDone(run);

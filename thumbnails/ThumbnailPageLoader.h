@@ -10,13 +10,12 @@
 #include <optional>
 
 class Collection;
+class PictureSlot;
 class QThreadPool;
-class TImage;
-class TListBox;
 
 // Loads pages of the thumbnail strip without holding up the window.
 //
-// Everything that touches the window (list reads, reading archive entries, slot writes) runs on
+// Everything that touches the window (entry reads, reading archive entries, slot writes) runs on
 // the UI thread, one slot step per event, so the window repaints between steps. Only the
 // decoding goes to a thread pool, and a pool task never waits for the UI thread. An
 // archive entry is decoded from its bytes read into memory, so the strip never shares an
@@ -26,16 +25,16 @@ class ThumbnailPageLoader : public QObject {
     Q_OBJECT
 public:
     static constexpr int SlotCount = 10;
-    using Slots = std::array<TImage *, SlotCount>;
+    using Slots = std::array<PictureSlot *, SlotCount>;
 
-    // Fills the given slots from the list's entries; the archive comes from what is open at the
-    // start of each page.
-    ThumbnailPageLoader(const TListBox &list, const Slots &slotImages, const Collection &collection,
+    // Fills the given slots from the collection's entries; the archive comes from what is open at
+    // the start of each page.
+    ThumbnailPageLoader(const Slots &slotImages, const Collection &collection,
                         CursorService &cursor);
     ~ThumbnailPageLoader() override;
 
-    // Starts the page whose slot 0 shows list index ist; returns before any slot is loaded.
-    void startPage(int ist);
+    // Starts the page whose slot 0 shows entry `first`; returns before any slot is loaded.
+    void startPage(int first);
     // Drops the page in flight, if any, and gives the cursor back.
     void cancel();
     // A page is loading and the hourglass is ours.
@@ -63,7 +62,6 @@ private:
     void slotDone(const std::shared_ptr<PageRun> &run);
     void restoreCursor();
 
-    const TListBox &list_;
     const Slots &slots_;
     const Collection &collection_;
     CursorService &cursor_;

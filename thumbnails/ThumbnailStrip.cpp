@@ -1,9 +1,9 @@
 // The thumbnail strip: its ten slots, switching it on and off, paging, and clicks on a slot.
 #include "thumbnails/ThumbnailStrip.h"
 
-#include "platform/toolkit/TImage.h"
-#include "platform/toolkit/TListBox.h"
-#include "platform/toolkit/TPanel.h"
+#include "collection/Collection.h"
+#include "platform/toolkit/EventDispatch.h"
+#include "widgets/PictureSlot.h"
 
 #include <QBoxLayout>
 #include <algorithm>
@@ -13,20 +13,21 @@ constexpr int SlotSide = 80;
 const QString SlotNamePrefix = QStringLiteral("LInam");
 } // namespace
 
-ThumbnailStrip::ThumbnailStrip(const Controls &controls, const Collection &collection,
+ThumbnailStrip::ThumbnailStrip(QWidget &bar, QWidget &slotRow, Collection &collection,
                                CursorService &cursor)
-    : c_(controls), loader_(controls.list, slots_, collection, cursor)
+    : bar_(bar), slotRow_(slotRow), collection_(collection), loader_(slots_, collection, cursor)
 {}
 
 void ThumbnailStrip::createSlots()
 {
-    // The panel's row ends in a stretch; the slots go in front of it so they keep to the left.
-    auto *row = qobject_cast<QBoxLayout *>(c_.slotRow.layout());
+    // The row ends in a stretch; the slots go in front of it so they keep to the left.
+    auto *row = qobject_cast<QBoxLayout *>(slotRow_.layout());
     for (int i = 0; i < SlotCount; ++i) {
-        auto *slot = new TImage;
+        auto *slot = new PictureSlot;
         slot->setObjectName(SlotNamePrefix + QString::number(i));
         slot->setFixedSize(SlotSide, SlotSide);
-        slot->onClick = [this, slot] { slotClicked(slot); };
+        connect(slot, &PictureSlot::clicked, this,
+                EventDispatch::guarded([this, i] { slotClicked(i); }));
         row->insertWidget(i, slot);
         slots_[size_t(i)] = slot;
     }
@@ -38,7 +39,7 @@ void ThumbnailStrip::backToFirstPage()
     stale_ = true;
     // The list the page in flight was reading is going away.
     loader_.cancel();
-    for (TImage *slot : slots_) {
+    for (PictureSlot *slot : slots_) {
         if (slot)
             slot->clearBitmap();
     }
@@ -46,14 +47,14 @@ void ThumbnailStrip::backToFirstPage()
 
 void ThumbnailStrip::toggle()
 {
-    if (c_.list.count() == 0)
+    if (collection_.count() == 0)
         return;
     shown_ = !shown_;
     if (!shown_) {
-        c_.bar.hide();
+        bar_.hide();
         return;
     }
-    c_.bar.show();
+    bar_.show();
     if (stale_) {
         loadPage(pageStart_);
         stale_ = false;
@@ -62,7 +63,7 @@ void ThumbnailStrip::toggle()
 
 void ThumbnailStrip::hide()
 {
-    c_.bar.hide();
+    bar_.hide();
     shown_ = false;
 }
 
@@ -82,7 +83,7 @@ void ThumbnailStrip::reopenAt(int first)
 // Paging always reloads, even when the page start stays where it was.
 void ThumbnailStrip::pageBack(int by)
 {
-    if (c_.list.count() == 0)
+    if (collection_.count() == 0)
         return;
     pageStart_ = std::max(0, pageStart_ - by);
     loadPage(pageStart_);
@@ -90,7 +91,7 @@ void ThumbnailStrip::pageBack(int by)
 
 void ThumbnailStrip::pageForward(int by)
 {
-    const int count = c_.list.count();
+    const int count = collection_.count();
     if (count == 0)
         return;
     pageStart_ = std::min(count - 1, pageStart_ + by);
@@ -102,15 +103,9 @@ void ThumbnailStrip::loadPage(int first)
     loader_.startPage(first);
 }
 
-void ThumbnailStrip::slotClicked(QObject *sender)
+void ThumbnailStrip::slotClicked(int slot)
 {
-    if (!qobject_cast<TImage *>(sender))
-        return;
-    bool isNumber = false;
-    const int slot = sender->objectName().mid(SlotNamePrefix.size(), 1).toInt(&isNumber);
-    if (!isNumber)
-        return;
     const int target = slot + pageStart_;
-    if (target >= 0 && target <= c_.list.count() - 1)
-        c_.list.setItemIndex(target);
+    if (target >= 0 && target <= collection_.count() - 1)
+        collection_.setCurrentIndex(target);
 }

@@ -6,25 +6,21 @@
 
 class Collection;
 class CursorService;
-class QObject;
-class TImage;
-class TListBox;
-class TPanel;
+class PictureSlot;
+class QWidget;
 
-// The thumbnail strip under the view: its ten slots, the list index its first slot shows, whether
-// it is switched on and whether its page is out of date, and the loader that fills the slots. It
-// reads the list and what is open from the collection; a click on a slot selects that entry.
-class ThumbnailStrip {
+// The thumbnail strip under the view: its ten slots, the entry its first slot shows, whether it
+// is switched on and whether its page is out of date, and the loader that fills the slots. It
+// reads the entries and what is open from the collection; a click on a slot makes that entry
+// current.
+class ThumbnailStrip : public QObject {
+    Q_OBJECT
 public:
     static constexpr int SlotCount = ThumbnailPageLoader::SlotCount;
 
-    struct Controls {
-        TPanel &bar;     // the band holding the strip and the seek bar, shown with the strip
-        TPanel &slotRow; // the panel the slots are laid out in
-        TListBox &list;
-    };
-
-    ThumbnailStrip(const Controls &controls, const Collection &collection, CursorService &cursor);
+    // `bar` is the band holding the strip and the seek bar, shown with the strip; the slots are
+    // laid out in `slotRow`, in front of the stretch that ends its row.
+    ThumbnailStrip(QWidget &bar, QWidget &slotRow, Collection &collection, CursorService &cursor);
 
     // Makes the ten empty slots, left to right in slot order.
     void createSlots();
@@ -42,20 +38,22 @@ public:
     // Pages back or on by a number of entries, stopping at the first or last entry.
     void pageBack(int by);
     void pageForward(int by);
-    // Starts loading the page whose first slot shows list index first, and returns at once.
+    // Starts loading the page whose first slot shows entry `first`, and returns at once.
     void loadPage(int first);
-    // Selects the entry a slot stands for on the current page, if there is one.
-    void slotClicked(QObject *sender);
+    // Makes the entry a slot stands for on the current page current, if there is one.
+    void slotClicked(int slot);
 
     int pageStart() const { return pageStart_; }
     bool isShown() const { return shown_; }
     bool isStale() const { return stale_; }
-    TImage *slot(int index) const { return slots_[size_t(index)]; }
+    PictureSlot *slot(int index) const { return slots_[size_t(index)]; }
     ThumbnailPageLoader &loader() { return loader_; }
 
 private:
-    Controls c_;
-    std::array<TImage *, SlotCount> slots_{};
+    QWidget &bar_;
+    QWidget &slotRow_;
+    Collection &collection_;
+    std::array<PictureSlot *, SlotCount> slots_{};
     int pageStart_ = 0;
     bool shown_ = false;
     bool stale_ = false;

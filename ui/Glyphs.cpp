@@ -1,7 +1,8 @@
-#include "Glyphs.h"
+#include "ui/Glyphs.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <array>
 #include <functional>
 
 namespace {
@@ -162,26 +163,30 @@ void openFile(QPainter &p)
 }
 } // namespace
 
-TImageList makeGlyphList()
+QIcon glyphIcon(Glyph which)
 {
-    TImageList list;
-    list.add(QStringLiteral("fldr2opn"), glyph(openFolder));
-    list.add(QStringLiteral("arrow2l"), glyph([](QPainter &p) { doubleArrow(p, 0); }));
-    list.add(QStringLiteral("arrow2r"), glyph([](QPainter &p) { doubleArrow(p, 180); }));
-    list.add(QStringLiteral("arrow1dl"), glyph([](QPainter &p) { turnArrow(p, false); }));
-    list.add(QStringLiteral("arrow1dr"), glyph([](QPainter &p) { turnArrow(p, true); }));
-    list.add(QStringLiteral("vcrplay"), glyph(play));
-    list.add(QStringLiteral("time"), glyph(clockFace));
-    list.add(QStringLiteral("arrow3u"), glyph([](QPainter &p) { arrowHead(p, 90); }));
-    list.add(QStringLiteral("arrow3d"), glyph([](QPainter &p) { arrowHead(p, -90); }));
-    list.add(QStringLiteral("comppc1"), glyph(computer));
-    list.add(QStringLiteral("copy"), glyph(copySign));
-    list.add(QStringLiteral("npad"), glyph(notePad));
-    list.add(QStringLiteral("picture"), glyph(picture));
-    list.add(QStringLiteral("help"), glyph(help));
-    list.add(QStringLiteral("fileopen"), glyph(openFile));
-    list.add(QStringLiteral("fldropen"), glyph(openFolder));
-    list.add(QStringLiteral("arrow2u"), glyph([](QPainter &p) { doubleArrow(p, 90); }));
-    list.add(QStringLiteral("arrow2d"), glyph([](QPainter &p) { doubleArrow(p, -90); }));
-    return list;
+    // Drawn once each, on first use.
+    static const std::array<QIcon, GlyphCount> icons = [] {
+        std::array<QIcon, GlyphCount> all;
+        all[size_t(Glyph::Open)] = glyph(openFolder);
+        all[size_t(Glyph::Previous)] = glyph([](QPainter &p) { doubleArrow(p, 0); });
+        all[size_t(Glyph::Next)] = glyph([](QPainter &p) { doubleArrow(p, 180); });
+        all[size_t(Glyph::TurnLeft)] = glyph([](QPainter &p) { turnArrow(p, false); });
+        all[size_t(Glyph::TurnRight)] = glyph([](QPainter &p) { turnArrow(p, true); });
+        all[size_t(Glyph::Play)] = glyph(play);
+        all[size_t(Glyph::Clock)] = glyph(clockFace);
+        all[size_t(Glyph::ArrowUp)] = glyph([](QPainter &p) { arrowHead(p, 90); });
+        all[size_t(Glyph::ArrowDown)] = glyph([](QPainter &p) { arrowHead(p, -90); });
+        all[size_t(Glyph::Computer)] = glyph(computer);
+        all[size_t(Glyph::Copy)] = glyph(copySign);
+        all[size_t(Glyph::NotePad)] = glyph(notePad);
+        all[size_t(Glyph::Picture)] = glyph(picture);
+        all[size_t(Glyph::Help)] = glyph(help);
+        all[size_t(Glyph::OpenFile)] = glyph(openFile);
+        all[size_t(Glyph::OpenFolder)] = glyph(openFolder);
+        all[size_t(Glyph::First)] = glyph([](QPainter &p) { doubleArrow(p, 90); });
+        all[size_t(Glyph::Last)] = glyph([](QPainter &p) { doubleArrow(p, -90); });
+        return all;
+    }();
+    return icons[size_t(which)];
 }

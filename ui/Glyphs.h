@@ -1,9 +1,29 @@
 #pragma once
 
-#include "platform/toolkit/TImageList.h"
+#include <QIcon>
 
-// The eighteen glyphs of the buttons and the popup menu, by index:
-// 0 fldr2opn, 1 arrow2l, 2 arrow2r, 3 arrow1dl, 4 arrow1dr, 5 vcrplay, 6 time,
-// 7 arrow3u, 8 arrow3d, 9 comppc1, 10 copy, 11 npad, 12 picture, 13 help,
-// 14 fileopen, 15 fldropen, 16 arrow2u, 17 arrow2d.
-TImageList makeGlyphList();
+// The glyphs of the buttons and the popup menu, each a 16 x 16 icon.
+enum class Glyph {
+    Open,      // the open button: a folder
+    Previous,  // two arrows to the left
+    Next,      // two arrows to the right
+    TurnLeft,  // an arrow turning left
+    TurnRight, // an arrow turning right
+    Play,      // the slideshow
+    Clock,
+    ArrowUp,
+    ArrowDown,
+    Computer, // the wallpaper
+    Copy,
+    NotePad, // the list
+    Picture, // the thumbnail strip
+    Help,
+    OpenFile,
+    OpenFolder,
+    First, // two arrows up
+    Last,  // two arrows down
+};
+inline constexpr int GlyphCount = int(Glyph::Last) + 1;
+
+// The icon of a glyph; the same icon (same cache key) at every call.
+QIcon glyphIcon(Glyph which);

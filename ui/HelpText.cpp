@@ -1,4 +1,4 @@
-#include "Unit3.h"
+#include "ui/AboutDialog.h"
 
 #include <QStringList>
 

@@ -1,10 +1,9 @@
 // The window's share of the settings file: its placement and what was open.
-#include "Unit1.h"
 #include "collection/Collection.h"
-#include "platform/runtime/Failure.h"
 #include "platform/runtime/places/ProgramPlaces.h"
-#include "platform/toolkit/TComboBox.h"
 #include "settings/SettingsStore.h"
+#include "ui/MainWindow.h"
+#include "view/PictureView.h"
 
 namespace {
 // The stored placement is the window's outer bounds, frame included, so that what is read back
@@ -21,7 +20,7 @@ void placeOuterBounds(QWidget &window, const QRect &outer, const QMargins &frame
 } // namespace
 
 // Reads the settings: each value is applied as soon as it is read, then the placement is checked.
-void TForm1::iniYomu()
+void MainWindow::readSettings()
 {
     const SettingsStore settings(places_.settingsFile);
     const QMargins frame = services_.screens.frameMargins(*this);
@@ -31,15 +30,18 @@ void TForm1::iniYomu()
     outer.setHeight(settings.read(Setting::height));
     outer.setWidth(settings.read(Setting::width));
     placeOuterBounds(*this, outer, frame);
-    collection_->setOpenMode(settings.read(Setting::openMode));
+    // A stored mode the program does not know is kept as it is: nothing opens for it, and it is
+    // written back unchanged.
+    collection_->setOpenMode(OpenMode(settings.read(Setting::openMode)));
     collection_->setOpenedPath(settings.read(Setting::openPath));
     const int fit = settings.read(Setting::fitMode);
-    cbxFit->setItemIndex(fit >= 0 && fit < cbxFit->count() ? fit : 0);
-    iniFormSet(*this, frame);
+    const bool known = fit >= int(FitMode::Manual) && fit <= int(FitMode::FitInside);
+    view_->setFitMode(known ? FitMode(fit) : FitMode::Manual);
+    keepOnScreen(frame);
 }
 
 // Writes the settings: placement first, then what is open, then how pictures are fitted.
-void TForm1::iniKaku()
+void MainWindow::writeSettings()
 {
     makeFolderFor(places_.settingsFile);
     SettingsStore settings(places_.settingsFile);
@@ -48,21 +50,19 @@ void TForm1::iniKaku()
     settings.write(Setting::left, outer.x());
     settings.write(Setting::height, outer.height());
     settings.write(Setting::width, outer.width());
-    settings.write(Setting::openMode, collection_->openMode());
+    settings.write(Setting::openMode, int(collection_->openMode()));
     settings.write(Setting::openPath, collection_->openedPath());
-    settings.write(Setting::fitMode, cbxFit->itemIndex());
+    settings.write(Setting::fitMode, int(view_->fitMode()));
 }
 
-// Moves a restored window back from beyond the right edge of the last display's work area and
-// from below the smallest work-area height. Nothing else is corrected.
-void TForm1::iniFormSet(QWidget &fm)
+void MainWindow::keepOnScreen()
 {
-    iniFormSet(fm, services_.screens.frameMargins(fm));
+    keepOnScreen(services_.screens.frameMargins(*this));
 }
 
 // As above, with the frame the window manager puts round the window already asked for: the
 // question can cost the start a wait for the window manager.
-void TForm1::iniFormSet(QWidget &fm, const QMargins &frame)
+void MainWindow::keepOnScreen(const QMargins &frame)
 {
     const QList<QRect> areas = services_.screens.workAreas();
     if (areas.isEmpty())
@@ -73,23 +73,11 @@ void TForm1::iniFormSet(QWidget &fm, const QMargins &frame)
         right = area.x() + area.width();
         lowest = std::min<double>(lowest, area.height());
     }
-    QRect outer = outerBounds(fm, frame);
+    QRect outer = outerBounds(*this, frame);
     const int left = outer.x(), top = outer.y(), width = outer.width(), height = outer.height();
     if (right < double(left) + width)
         outer.moveLeft(50);
     if (lowest < double(top) + height)
         outer.moveTop(50);
-    placeOuterBounds(fm, outer, frame);
-}
-
-// Writes the settings before the window closes. A failed write is shown, and the window still
-// closes: a window that cannot be closed would be worse than settings that were not kept.
-bool TForm1::FormCloseQuery()
-{
-    try {
-        iniKaku();
-    } catch (const Failure &failure) {
-        services_.dialogs.failureBox(failure.text());
-    }
-    return true;
+    placeOuterBounds(*this, outer, frame);
 }

@@ -1,48 +1,51 @@
-// Moving through the list: back and on, wrapping round, and the first and last entries.
+// Moving through the collection: back and on, wrapping round, and the first and last entries.
 #include "collection/Collection.h"
-#include "platform/toolkit/TAction.h"
-#include "platform/toolkit/TListBox.h"
 #include "view/PictureView.h"
 
 // Previous entry, from the first to the last.
 void PictureView::previous()
 {
-    int index = c_.list.itemIndex() - 1;
+    int index = collection_.currentIndex() - 1;
     if (index < 0)
-        index = c_.list.count() - 1;
-    c_.list.setItemIndex(index);
+        index = collection_.count() - 1;
+    collection_.setCurrentIndex(index);
 }
 
 // Next entry, from the last to the first.
 void PictureView::next()
 {
-    int index = c_.list.itemIndex() + 1;
-    if (index > c_.list.count() - 1)
+    int index = collection_.currentIndex() + 1;
+    if (index > collection_.count() - 1)
         index = 0;
-    c_.list.setItemIndex(index);
+    collection_.setCurrentIndex(index);
 }
 
-// First (0) or last (1) entry.
-void PictureView::goToEnd(int which)
+void PictureView::goToFirst()
 {
-    collection_.setShownIndex(which == 0 ? 0 : c_.list.count() - 1);
-    c_.list.setItemIndex(collection_.shownIndex());
+    collection_.setShownIndex(0);
+    collection_.setCurrentIndex(collection_.shownIndex());
+}
+
+void PictureView::goToLast()
+{
+    collection_.setShownIndex(collection_.count() - 1);
+    collection_.setCurrentIndex(collection_.shownIndex());
 }
 
 // Previous button: left press steps back, right press goes to the first entry.
-void PictureView::previousButtonPressed(ShiftState shift)
+void PictureView::previousButtonPressed(Qt::MouseButtons buttons)
 {
-    if (shift.testFlag(ssLeft))
-        c_.previous.execute();
-    else if (shift.testFlag(ssRight))
-        goToEnd(0);
+    if (buttons.testFlag(Qt::LeftButton))
+        previous();
+    else if (buttons.testFlag(Qt::RightButton))
+        goToFirst();
 }
 
 // Next button: left press steps on, right press goes to the last entry.
-void PictureView::nextButtonPressed(ShiftState shift)
+void PictureView::nextButtonPressed(Qt::MouseButtons buttons)
 {
-    if (shift.testFlag(ssLeft))
-        c_.next.execute();
-    else if (shift.testFlag(ssRight))
-        goToEnd(1);
+    if (buttons.testFlag(Qt::LeftButton))
+        next();
+    else if (buttons.testFlag(Qt::RightButton))
+        goToLast();
 }

@@ -1,118 +1,139 @@
 #pragma once
 
-#include "platform/toolkit/ShiftState.h"
-
+#include <QObject>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <memory>
 
 class Collection;
+class Countdown;
 class CursorService;
+class ImageView;
 class PictureCache;
-class TAction;
-class TComboBox;
-class TEdit;
-class TImageViewer;
-class TLabel;
-class TListBox;
-class TPanel;
-class TPopupMenu;
-class TSwitch;
-class TTimer;
-class TTrackBar;
+class StepSlider;
 struct ViewerMouseEvent;
 
+// How a picture is fitted into the view; the numbers are the fit box's items and the values the
+// settings file stores.
+enum class FitMode : int { Manual = 0, ActualSize = 1, FitWidth = 2, FitHeight = 3, FitInside = 4 };
+
 // Drag states of the pointer on the view.
-enum MouseMode : int { NoDrag = 0, PanDrag = 111, GestureDrag = 222 };
+enum class DragMode { None, Pan, Gesture };
 
-// Showing the list's current entry and moving through the list: loading and centring the
-// picture, the fit modes and the zoom, quarter turns, the pointer's pan and paging gestures,
-// the seek bar and the slideshow. It owns whether the zoom bar may scale yet and the pointer's
-// drag state, and the pictures decoded ahead; which entry is open and shown it reads from the
-// collection.
+// The scale as the scale label shows it: the 32-bit value's own digits, cut to five characters,
+// with the locale's decimal point.
+QString scaleText(float scale);
+
+// Showing the collection's current entry and moving through the collection: loading and
+// centring the picture in the image view, the fit modes and the zoom, quarter turns, the
+// pointer's pan and paging gestures, the seek bar and the slideshow.
 //
-// Commands it starts on its own (paging, fitting, turning, a slideshow step) run through the
-// window's actions, as a button or key would run them.
-class PictureView {
+// It owns the fit mode, the zoom bar's value, the slideshow (its interval and whether it runs),
+// the pointer's drag state and the pictures decoded ahead, and says what changed through its
+// signals; which entry is current it asks of the collection. It drives the image view, and the
+// seek bar, which is both its input and its display.
+class PictureView : public QObject {
+    Q_OBJECT
 public:
-    struct Controls {
-        TImageViewer &viewer;
-        TPanel &frame; // the panel the view fills; fitting measures it
-        TComboBox &fit;
-        TTrackBar &zoom;
-        TLabel &scale;
-        TLabel &pictureSize;
-        TEdit &name;
-        TLabel &page;
-        TListBox &list;
-        TTrackBar &seek;
-        TSwitch &slideSwitch;
-        TTrackBar &slideInterval;
-        TLabel &slideLabel;
-        TTimer &slideTimer;
-        TPopupMenu &menu;
-        TAction &fitAction;
-        TAction &previous;
-        TAction &next;
-        TAction &turnLeftAction;
-        TAction &turnRightAction;
-        TAction &slideStep;
-    };
+    // The zoom bar's range and step, and the slideshow interval's, in seconds.
+    static constexpr double zoomMinimum = 0.01;
+    static constexpr double zoomMaximum = 10;
+    static constexpr double zoomStep = 0.01;
+    static constexpr double slideMinimum = 1;
+    static constexpr double slideMaximum = 60;
+    static constexpr double slideStep = 1;
 
-    PictureView(const Controls &controls, Collection &collection, CursorService &cursor);
-    ~PictureView();
+    PictureView(ImageView &image, StepSlider &seekBar, Collection &collection,
+                CursorService &cursor);
+    ~PictureView() override;
 
     // Until the start sequence has run, a moved zoom bar does not scale the view.
     void setScaleReady(bool ready) { scaleReady_ = ready; }
-    int dragMode() const { return mouseMode_; }
+    DragMode dragMode() const { return dragMode_; }
 
     // Showing (view/Showing.cpp)
     void showCurrent();
-    void show(const QString &path);
+    void showFile(const QString &path);
     void showEntry(int index);
     void showArchiveEntry(const QString &archive, int index);
-    void keepListKeys(int &key);
+    // Blanks the picture and its page and name, before an open.
+    void clear();
+    // Numbers the entry last shown, after an opened file's tree has been listed.
+    void showPageNumber();
 
     // Fit, zoom and turns (view/Zoom.cpp)
+    FitMode fitMode() const { return fitMode_; }
+    void setFitMode(FitMode mode);
     void applyFit();
     void actualSize();
-    void fitChanged();
-    void zoomBarChanged();
+    void fitInside();
+    double zoom() const { return zoom_; }
+    // The zoom bar's value, clamped and rounded to its step; a new value switches to the manual
+    // fit and scales the picture to it.
+    void setZoom(double value);
+    void zoomBy(double step);
     void zoomBarWheel(int delta);
     void showScale();
     void turnLeft();
     void turnRight();
-    void turnButtonPressed(ShiftState shift);
+    void turnButtonPressed(Qt::MouseButtons buttons);
 
-    // Moving through the list (view/Navigation.cpp)
+    // Moving through the collection (view/Navigation.cpp)
     void previous();
     void next();
-    void goToEnd(int which);
-    void previousButtonPressed(ShiftState shift);
-    void nextButtonPressed(ShiftState shift);
+    void goToFirst();
+    void goToLast();
+    void previousButtonPressed(Qt::MouseButtons buttons);
+    void nextButtonPressed(Qt::MouseButtons buttons);
 
     // The pointer on the view (view/Pointer.cpp)
     void pressed(const ViewerMouseEvent &event);
     void moved(const ViewerMouseEvent &event);
     void released(const ViewerMouseEvent &event);
-    bool wheel(ShiftState shift, int delta);
+    void wheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, int delta);
 
     // The seek bar and the slideshow (view/Slideshow.cpp)
     void seekChanged();
     void seekClicked();
-    void slideSwitched();
+    bool isSlideshowRunning() const;
+    void setSlideshow(bool on);
     void toggleSlideshow();
-    void slideIntervalChanged();
+    double slideInterval() const { return slideSeconds_; }
+    int slideIntervalMs() const { return slideMs_; }
+    // Whole seconds from 1 to 60; a new interval restarts a running countdown.
+    void setSlideInterval(double seconds);
     void slideTick();
+    // Replaces the slideshow's clock; tests hold the countdown with one of their own.
+    void setSlideCountdown(std::unique_ptr<Countdown> countdown);
+
+signals:
+    void fitModeChanged(FitMode mode);
+    void zoomChanged(double value);
+    void scaleChanged(float scale);
+    void pictureSizeChanged(QSize size);
+    void nameChanged(const QString &name);
+    void pageTextChanged(const QString &text);
+    void slideshowChanged(bool running);
+    void slideIntervalChanged(double seconds);
+    // A right click on the view that was no gesture: the menu, at a screen position.
+    void menuRequested(QPoint screenPosition);
 
 private:
-    Controls c_;
+    ImageView &image_;
+    StepSlider &seekBar_;
     Collection &collection_;
     CursorService &cursor_; // the hourglass while a slow picture decodes
     // Pictures decoded ahead of being shown: the start picture, then the shown one's neighbours.
     std::unique_ptr<PictureCache> picturesAhead_;
+    std::unique_ptr<Countdown> slideCountdown_;
 
     bool scaleReady_ = false;
-    int mouseMode_ = NoDrag;
+    FitMode fitMode_ = FitMode::Manual;
+    double zoom_ = 1;
+    double slideSeconds_ = 1;
+    int slideMs_ = 1000;
+    DragMode dragMode_ = DragMode::None;
     float panX_ = 0;
     float panY_ = 0;
     float gestX_ = 0;

@@ -3,9 +3,8 @@
 #include "collection/Collection.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
-#include "platform/toolkit/ImagePyramid.h"
-#include "platform/toolkit/TImageViewer.h"
-#include "platform/toolkit/TListBox.h"
+#include "widgets/ImagePyramid.h"
+#include "widgets/ImageView.h"
 
 namespace {
 
@@ -46,15 +45,13 @@ void decodeStartPictureAhead(const QStringList &commandLine)
     startCache()->preload({path});
 }
 
-void decodeNeighboursAhead(PictureCache &cache, const Collection &collection, const TListBox &list,
-                           const TImageViewer &viewer, int shown, int previous)
+void decodeNeighboursAhead(PictureCache &cache, const Collection &collection,
+                           const ImageView &viewer, int shown, int previous)
 {
-    const bool archive =
-        Path::asciiLower(Path::extension(collection.openedPath())) == QLatin1String(".zip");
     QStringList paths;
-    if (!archive)
-        for (const int neighbour : neighboursToPreload(list.count(), shown, previous))
-            paths.append(list.item(neighbour));
+    if (!Collection::isArchivePath(collection.openedPath()))
+        for (const int neighbour : neighboursToPreload(collection.count(), shown, previous))
+            paths.append(collection.entry(neighbour));
     // Neighbours are mostly of one size, so each is also reduced as this one is drawn.
     PictureCache::Companion reducedCopy;
     if (const int level = viewer.drawingLevel(); level > 0)

@@ -6,8 +6,7 @@
 #include <memory>
 
 class Collection;
-class TImageViewer;
-class TListBox;
+class ImageView;
 
 // The view's cache of pictures decoded ahead: the one a start decoded before the window
 // existed, or else a new one.
@@ -17,8 +16,8 @@ std::unique_ptr<PictureCache> takePicturesAhead();
 // shows first; the view takes the decode over when it is made.
 void decodeStartPictureAhead(const QStringList &commandLine);
 
-// Decodes ahead the neighbours of list entry `shown`, reached from entry `previous`, each with
+// Decodes ahead the neighbours of entry `shown`, reached from entry `previous`, each with
 // the reduced copy the view draws from at its present scale; none while an archive is open,
 // whose entries are extracted only on the UI thread, one at a time.
-void decodeNeighboursAhead(PictureCache &cache, const Collection &collection, const TListBox &list,
-                           const TImageViewer &viewer, int shown, int previous);
+void decodeNeighboursAhead(PictureCache &cache, const Collection &collection,
+                           const ImageView &viewer, int shown, int previous);

@@ -1,27 +1,25 @@
 // The seek bar under the thumbnail strip and the timed slideshow.
+#include "collection/Collection.h"
+#include "platform/toolkit/Countdown.h"
 #include "platform/toolkit/EventDispatch.h"
-#include "platform/toolkit/TAction.h"
-#include "platform/toolkit/TLabel.h"
-#include "platform/toolkit/TListBox.h"
-#include "platform/toolkit/TSwitch.h"
-#include "platform/toolkit/TTimer.h"
-#include "platform/toolkit/TTrackBar.h"
 #include "view/PictureView.h"
+#include "widgets/StepSlider.h"
 
 #include <cmath>
 #include <exception>
 
-// Seek bar moved: shows the entry under it and writes "number/count" in the page label.
+// Seek bar moved: shows the entry under it and writes "number/count" as its page.
 void PictureView::seekChanged()
 {
-    // Whatever fails while the entry is shown ends the seek quietly, the label as it was.
+    // Whatever fails while the entry is shown ends the seek quietly, the page as it was.
     try {
-        const int count = c_.list.count();
+        const int count = collection_.count();
         if (count == 0)
             return;
-        c_.seek.setMax(count - 1);
-        c_.list.setItemIndex(int(std::nearbyint(c_.seek.value())));
-        c_.page.setText(QStringLiteral("%1/%2").arg(c_.list.itemIndex() + 1).arg(count));
+        seekBar_.setMaximum(count - 1);
+        collection_.setCurrentIndex(int(std::nearbyint(seekBar_.value())));
+        emit pageTextChanged(
+            QStringLiteral("%1/%2").arg(collection_.currentIndex() + 1).arg(count));
     } catch (const std::exception &failure) {
         EventDispatch::logSwallowed("seek", failure);
     }
@@ -30,33 +28,59 @@ void PictureView::seekChanged()
 // Click on the seek bar: seek to where its thumb now is.
 void PictureView::seekClicked()
 {
-    if (c_.list.count() > 0)
+    if (collection_.count() > 0)
         seekChanged();
 }
 
-// The slideshow runs while the switch is on.
-void PictureView::slideSwitched()
+bool PictureView::isSlideshowRunning() const
 {
-    c_.slideTimer.setEnabled(c_.slideSwitch.isOn());
+    return slideCountdown_->isRunning();
 }
 
-// Slideshow on or off, the switch moving with it.
+void PictureView::setSlideshow(bool on)
+{
+    if (on == isSlideshowRunning())
+        return;
+    if (on)
+        slideCountdown_->start(slideMs_);
+    else
+        slideCountdown_->stop();
+    emit slideshowChanged(on);
+}
+
 void PictureView::toggleSlideshow()
 {
-    c_.slideSwitch.setOn(!c_.slideSwitch.isOn());
-    slideSwitched();
+    setSlideshow(!isSlideshowRunning());
 }
 
-// Slideshow interval in whole seconds.
-void PictureView::slideIntervalChanged()
+void PictureView::setSlideInterval(double seconds)
 {
-    const double seconds = c_.slideInterval.value();
-    c_.slideLabel.setText(QString::number(std::lround(seconds)) + QStringLiteral("秒"));
-    c_.slideTimer.setInterval(int(std::lround(seconds * 1000)));
+    const double next = StepSlider::normalized(seconds, slideMinimum, slideMaximum, slideStep);
+    if (next == slideSeconds_)
+        return;
+    slideSeconds_ = next;
+    emit slideIntervalChanged(slideSeconds_);
+    const int milliseconds = int(std::lround(slideSeconds_ * 1000));
+    if (milliseconds == slideMs_)
+        return;
+    slideMs_ = milliseconds;
+    if (isSlideshowRunning())
+        slideCountdown_->start(slideMs_);
 }
 
 // Slideshow tick: the next entry.
 void PictureView::slideTick()
 {
-    c_.slideStep.execute();
+    next();
+}
+
+void PictureView::setSlideCountdown(std::unique_ptr<Countdown> countdown)
+{
+    const bool running = slideCountdown_ && slideCountdown_->isRunning();
+    if (slideCountdown_)
+        slideCountdown_->stop();
+    slideCountdown_ = std::move(countdown);
+    slideCountdown_->elapsed = EventDispatch::guarded([this] { slideTick(); });
+    if (running)
+        slideCountdown_->start(slideMs_);
 }

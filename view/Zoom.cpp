@@ -1,22 +1,16 @@
 // The display scale: fit modes, the zoom track bar, the scale label, and quarter turns.
-#include "platform/toolkit/TAction.h"
-#include "platform/toolkit/TComboBox.h"
-#include "platform/toolkit/TImageViewer.h"
-#include "platform/toolkit/TLabel.h"
-#include "platform/toolkit/TPanel.h"
-#include "platform/toolkit/TTrackBar.h"
 #include "view/PictureView.h"
+#include "widgets/ImageView.h"
+#include "widgets/StepSlider.h"
 
 #include <QLocale>
 
 namespace {
 
-// Item indexes of the fit box.
-enum FitMode : int { ManualFit = 0, ActualSize = 1, FitWidth = 2, FitHeight = 3, FitInside = 4 };
+constexpr double zoomWheelStep = 0.1;
 
-constexpr double trackBarWheelStep = 0.1;
+} // namespace
 
-// The scale as the label shows it: the 32-bit value's own digits, cut to five characters.
 QString scaleText(float scale)
 {
     // 'g' with 15 digits drops trailing zeros and, for 0.01..10, never writes an exponent.
@@ -25,92 +19,110 @@ QString scaleText(float scale)
     return text + QStringLiteral("倍");
 }
 
-} // namespace
+// A new fit mode applies at once.
+void PictureView::setFitMode(FitMode mode)
+{
+    if (mode == fitMode_)
+        return;
+    fitMode_ = mode;
+    emit fitModeChanged(mode);
+    applyFit();
+}
+
+// The Home key: fit inside, applied also when that was the mode already.
+void PictureView::fitInside()
+{
+    setFitMode(FitMode::FitInside);
+    applyFit();
+}
 
 // Applies the chosen fit mode to the picture on screen.
 void PictureView::applyFit()
 {
     // An empty picture divides by zero on purpose: the scale setter turns the infinity into
     // the largest scale and a not-a-number into the smallest.
-    const QImage &bitmap = c_.viewer.bitmap();
-    switch (c_.fit.itemIndex()) {
-    case ActualSize:
+    const QImage &bitmap = image_.bitmap();
+    switch (fitMode_) {
+    case FitMode::ActualSize:
         actualSize();
         break;
-    case FitWidth:
-        c_.viewer.setBitmapScale(double(c_.frame.width()) / double(bitmap.width()));
+    case FitMode::FitWidth:
+        image_.setBitmapScale(double(image_.width()) / double(bitmap.width()));
         break;
-    case FitHeight:
-        c_.viewer.setBitmapScale(double(c_.frame.height()) / double(bitmap.height()));
+    case FitMode::FitHeight:
+        image_.setBitmapScale(double(image_.height()) / double(bitmap.height()));
         break;
-    case FitInside:
-        c_.viewer.bestFit();
+    case FitMode::FitInside:
+        image_.bestFit();
         break;
-    default:
+    case FitMode::Manual:
         break;
     }
-    c_.viewer.update();
+    image_.update();
     showScale();
 }
 
 // The zoom bar and the view both at 1.
 void PictureView::actualSize()
 {
-    c_.zoom.setValue(1);
-    c_.viewer.setBitmapScale(c_.zoom.value());
-    c_.viewer.update();
+    setZoom(1);
+    image_.setBitmapScale(zoom_);
+    image_.update();
     showScale();
 }
 
-// A new fit mode, or a new size of the frame, applies at once.
-void PictureView::fitChanged()
+void PictureView::setZoom(double value)
 {
-    c_.fitAction.execute();
-}
-
-// A moved zoom bar switches to the manual mode and scales the view to its value.
-void PictureView::zoomBarChanged()
-{
+    const double next = StepSlider::normalized(value, zoomMinimum, zoomMaximum, zoomStep);
+    if (next == zoom_)
+        return;
+    zoom_ = next;
+    emit zoomChanged(zoom_);
     if (!scaleReady_)
         return;
-    c_.fit.setItemIndex(ManualFit);
-    c_.viewer.setBitmapScale(c_.zoom.value());
+    setFitMode(FitMode::Manual);
+    image_.setBitmapScale(zoom_);
     showScale();
+}
+
+void PictureView::zoomBy(double step)
+{
+    setZoom(zoom_ + step);
 }
 
 // The wheel over the zoom bar: up shrinks, down enlarges, one step per event.
 void PictureView::zoomBarWheel(int delta)
 {
     if (delta > 0)
-        c_.zoom.setValue(c_.zoom.value() - trackBarWheelStep);
+        setZoom(zoom_ - zoomWheelStep);
     else if (delta < 0)
-        c_.zoom.setValue(c_.zoom.value() + trackBarWheelStep);
+        setZoom(zoom_ + zoomWheelStep);
     if (!scaleReady_)
         return;
-    c_.viewer.setBitmapScale(c_.zoom.value());
+    image_.setBitmapScale(zoom_);
     showScale();
 }
 
 void PictureView::showScale()
 {
-    c_.scale.setText(scaleText(c_.viewer.BitmapScale()));
+    emit scaleChanged(image_.bitmapScale());
 }
 
 void PictureView::turnLeft()
 {
-    c_.viewer.rotateBitmap(-90);
+    image_.rotateBitmap(-90);
 }
 
 void PictureView::turnRight()
 {
-    c_.viewer.rotateBitmap(90);
+    image_.rotateBitmap(90);
 }
 
 // The turn button: the right button turns right, otherwise the left button turns left.
-void PictureView::turnButtonPressed(ShiftState shift)
+void PictureView::turnButtonPressed(Qt::MouseButtons buttons)
 {
-    if (shift.testFlag(ssRight))
-        c_.turnRightAction.execute();
-    else if (shift.testFlag(ssLeft))
-        c_.turnLeftAction.execute();
+    if (buttons.testFlag(Qt::RightButton))
+        turnRight();
+    else if (buttons.testFlag(Qt::LeftButton))
+        turnLeft();
 }

@@ -6,9 +6,8 @@
 #include "collection/Collection.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/runtime/places/ProgramPlaces.h"
-#include "platform/toolkit/TImageViewer.h"
-#include "platform/toolkit/TListBox.h"
 #include "tests/doubles/NamedControl.h"
+#include "widgets/ImageView.h"
 
 namespace {
 int openVerb(Runner &runner, const QStringList &arguments)
@@ -16,19 +15,19 @@ int openVerb(Runner &runner, const QStringList &arguments)
     if (arguments.size() != 1)
         return 2;
     const QString path = Path::absolute(arguments.first());
-    TForm1 &form = runner.form();
+    MainWindow &form = runner.form();
     bool refused = false;
     const double ms = runner.timed({}, [&] { refused = !openAsUser(runner, path); });
 
-    const TListBox &list = namedControl<TListBox>(form, "ListBox1");
+    const Collection &collection = form.collection();
     if (refused)
         Report::line("drop", QStringLiteral("refused"));
-    Report::line("mode", form.collection().openMode());
-    for (const QString &entry : list.items())
+    Report::line("mode", int(collection.openMode()));
+    for (const QString &entry : collection.entries())
         Report::line("entry", entry);
-    Report::line("count", list.count());
-    Report::line("selected", list.itemIndex());
-    Report::shown(namedControl<TImageViewer>(form, "ImageViewer1"));
+    Report::line("count", collection.count());
+    Report::line("selected", collection.currentIndex());
+    Report::shown(namedControl<ImageView>(form, "ImageViewer1"));
     Report::boxes(runner.dialogs());
     Report::tempFiles(form.places().tempFolder);
     Report::timeMs(ms);

@@ -3,8 +3,8 @@
 #include "platform/runtime/files/DirectorySearch.h"
 #include "platform/runtime/files/FileNames.h"
 #include "platform/runtime/files/PathFunctions.h"
-#include "platform/toolkit/TImageViewer.h"
 #include "tests/doubles/ScriptedServices.h"
+#include "widgets/ImageView.h"
 
 #include <cstdio>
 
@@ -30,7 +30,7 @@ void line(const char *key, long long value)
     line(key, QString::number(value));
 }
 
-void shown(const TImageViewer &viewer)
+void shown(const ImageView &viewer)
 {
     const QImage &picture = viewer.bitmap();
     line("shown", picture.isNull()

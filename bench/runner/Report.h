@@ -3,7 +3,7 @@
 #include <QString>
 
 class ScriptedDialogService;
-class TImageViewer;
+class ImageView;
 
 // The runner's output: one "key: value" line each, UTF-8, on standard output.
 namespace Report {
@@ -12,7 +12,7 @@ void line(const char *key, const QString &value);
 void line(const char *key, long long value);
 
 // "shown: WxH", or "shown: empty" when the view holds no picture.
-void shown(const TImageViewer &viewer);
+void shown(const ImageView &viewer);
 
 // Every notice and error box text in order; a line break in a text is written as \n.
 void boxes(const ScriptedDialogService &dialogs);

@@ -10,7 +10,7 @@
 
 Runner::Runner(int repeat) : repeat_(std::max(1, repeat)) {}
 
-TForm1 &Runner::form()
+MainWindow &Runner::form()
 {
     if (!form_)
         makeForm();
@@ -19,7 +19,7 @@ TForm1 &Runner::form()
 
 void Runner::makeForm()
 {
-    form_ = std::make_unique<TForm1>(Services{dialogs_, clipboard_, cursor_, screens_});
+    form_ = std::make_unique<MainWindow>(Services{dialogs_, clipboard_, cursor_, screens_});
     // Settings of the runner's own, so that no stored path is reopened, nothing beside the
     // executable is read, and the window takes the size of the laid-out program.
     if (settingsDir_.isValid()) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/doubles/ScriptedServices.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -17,7 +17,7 @@ public:
     Runner &operator=(const Runner &) = delete;
 
     // The window is made and shown on first use, so a verb that makes its own never meets it.
-    TForm1 &form();
+    MainWindow &form();
     ScriptedDialogService &dialogs() { return dialogs_; }
 
     // Runs work as an event handler repeat times; setUp runs before each, untimed. Only the
@@ -34,5 +34,5 @@ private:
     ScriptedCursorService cursor_;
     ScriptedScreenService screens_;
     FailureBoxes failureBoxes_{dialogs_};
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
 };

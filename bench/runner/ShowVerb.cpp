@@ -3,8 +3,9 @@
 #include "Runner.h"
 #include "Verbs.h"
 #include "platform/runtime/files/PathFunctions.h"
-#include "platform/toolkit/TImageViewer.h"
 #include "tests/doubles/NamedControl.h"
+#include "view/PictureView.h"
+#include "widgets/ImageView.h"
 
 namespace {
 // Each run starts from an empty view, so no run holds the previous run's picture meanwhile.
@@ -13,10 +14,10 @@ int showVerb(Runner &runner, const QStringList &arguments)
     if (arguments.size() != 1)
         return 2;
     const QString path = Path::absolute(arguments.first());
-    TForm1 &form = runner.form();
-    TImageViewer &viewer = namedControl<TImageViewer>(form, "ImageViewer1");
+    MainWindow &form = runner.form();
+    ImageView &viewer = namedControl<ImageView>(form, "ImageViewer1");
     const double ms =
-        runner.timed([&] { viewer.setBitmap(QImage()); }, [&] { form.gazoHyoj(path); });
+        runner.timed([&] { viewer.setBitmap(QImage()); }, [&] { form.view().showFile(path); });
     Report::shown(viewer);
     Report::boxes(runner.dialogs());
     Report::timeMs(ms);

@@ -5,9 +5,8 @@
 #include "Runner.h"
 #include "Verbs.h"
 #include "collection/Collection.h"
-#include "platform/toolkit/TImageViewer.h"
-#include "platform/toolkit/TListBox.h"
 #include "tests/doubles/NamedControl.h"
+#include "widgets/ImageView.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,10 +31,10 @@ int startVerb(Runner &, const QStringList &arguments)
     ScriptedCursorService cursor;
     ScriptedScreenService screens;
     const FailureBoxes failureBoxes(dialogs);
-    TForm1 form(Services{dialogs, clipboard, cursor, screens});
+    MainWindow form(Services{dialogs, clipboard, cursor, screens});
     if (!settings.isEmpty())
         form.places().settingsFile = settings;
-    form.commandLine = commandLine;
+    form.setCommandLine(commandLine);
     QElapsedTimer timer;
     timer.start();
     form.show();
@@ -48,14 +47,14 @@ int startVerb(Runner &, const QStringList &arguments)
                                  .arg(form.y())
                                  .arg(form.width())
                                  .arg(form.height()));
-    const TListBox &list = namedControl<TListBox>(form, "ListBox1");
-    Report::line("mode", form.collection().openMode());
-    Report::line("path", form.collection().openedPath());
-    for (const QString &entry : list.items())
+    const Collection &collection = form.collection();
+    Report::line("mode", int(collection.openMode()));
+    Report::line("path", collection.openedPath());
+    for (const QString &entry : collection.entries())
         Report::line("entry", entry);
-    Report::line("count", list.count());
-    Report::line("selected", list.itemIndex());
-    Report::shown(namedControl<TImageViewer>(form, "ImageViewer1"));
+    Report::line("count", collection.count());
+    Report::line("selected", collection.currentIndex());
+    Report::shown(namedControl<ImageView>(form, "ImageViewer1"));
     Report::boxes(dialogs);
     Report::timeMs(ms);
     return 0;

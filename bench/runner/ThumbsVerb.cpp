@@ -7,12 +7,12 @@
 #include "Verbs.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/toolkit/EventDispatch.h"
-#include "platform/toolkit/TAction.h"
-#include "platform/toolkit/TImage.h"
 #include "tests/doubles/NamedControl.h"
 #include "thumbnails/ThumbnailStrip.h"
+#include "widgets/PictureSlot.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <algorithm>
@@ -65,7 +65,7 @@ void waitForPage(ThumbnailPageLoader &loader)
 void reportSlots(const ThumbnailStrip &strip)
 {
     for (int i = 0; i < ThumbnailStrip::SlotCount; ++i) {
-        const TImage *slot = strip.slot(i);
+        const PictureSlot *slot = strip.slot(i);
         const QImage &bitmap = slot->bitmap();
         Report::line("slot", bitmap.isNull() ? QStringLiteral("%1 empty").arg(i)
                                              : QStringLiteral("%1 %2x%3 %4")
@@ -87,17 +87,17 @@ int thumbsVerb(Runner &runner, const QStringList &arguments)
     const QString path = Path::absolute(arguments.first());
     EventDispatch::invoke([&] { openAsUser(runner, path); });
 
-    TForm1 &form = runner.form();
+    MainWindow &form = runner.form();
     ThumbnailStrip &strip = form.thumbnailStrip();
     ThumbnailPageLoader &loader = strip.loader();
-    TAction &showStrip = namedControl<TAction>(form, "acThumb");
+    QAction &showStrip = namedControl<QAction>(form, "acThumb");
     BusyMeter busy;
     const double ms = runner.timed(
         // Each run switches a hidden, out-of-date strip on, as after an open.
         [&] { strip.reopenAt(start); },
         [&] {
             busy.begin();
-            showStrip.execute();
+            showStrip.trigger();
             waitForPage(loader);
             busy.stretchEnds();
         });

@@ -2,22 +2,23 @@
 
 #include "Runner.h"
 #include "platform/runtime/files/PathFunctions.h"
-#include "platform/toolkit/TAction.h"
-#include "platform/toolkit/TImageViewer.h"
 #include "tests/doubles/NamedControl.h"
+#include "widgets/ImageView.h"
+
+#include <QAction>
 
 bool openAsUser(Runner &runner, const QString &path)
 {
-    TForm1 &form = runner.form();
+    MainWindow &form = runner.form();
     if (Path::folderExists(path)) {
         runner.dialogs().folderAnswers.assign(1, path);
-        namedControl<TAction>(form, "acOpenFolda").execute();
+        namedControl<QAction>(form, "acOpenFolda").trigger();
         return true;
     }
     const QStringList dropped{path};
-    TImageViewer &viewer = namedControl<TImageViewer>(form, "ImageViewer1");
-    if (!viewer.onDragOver(dropped))
+    ImageView &viewer = namedControl<ImageView>(form, "ImageViewer1");
+    if (!viewer.acceptsDrop(dropped))
         return false;
-    viewer.onDragDrop(dropped);
+    emit viewer.filesDropped(dropped);
     return true;
 }

@@ -21,7 +21,7 @@ launcher=$(command -v ccache || true)
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher -DCMAKE_C_COMPILER_LAUNCHER=$launcher} \
     >/dev/null
-cmake --build "$build" --target sorabel-bench -j2 >/dev/null
+cmake --build "$build" --target sorabel-bench -j "$(nproc)" >/dev/null
 runner="$build/sorabel-bench"
 
 # (a) 1,000 small images made from 20 ImageMagick pictures, in ten folders.

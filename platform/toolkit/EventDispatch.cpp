@@ -1,4 +1,4 @@
-#include "EventDispatch.h"
+#include "platform/toolkit/EventDispatch.h"
 
 #include "platform/runtime/Failure.h"
 
@@ -60,15 +60,6 @@ void invoke(const std::function<void()> &handler)
         if (!held)
             held = std::current_exception();
     }
-}
-
-void fire(const std::function<void()> &handler)
-{
-    if (!handler)
-        return;
-    if (depth == 0)
-        return runOutermost(handler);
-    handler();
 }
 
 void rethrowHeld()

@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <QString>
+#include <concepts>
 #include <exception>
 #include <functional>
 
@@ -25,9 +26,18 @@ namespace EventDispatch {
 // Runs a handler that Qt calls; never throws.
 void invoke(const std::function<void()> &handler);
 
-// Runs a change handler that a toolkit setter fires straight from program code: nested, its
-// failure passes to the caller as it is; outermost, it is shown.
-void fire(const std::function<void()> &handler);
+// The handler wrapped for `connect`: each call runs through invoke(), with the signal's
+// arguments passed on. A signal emitted from program code (rather than by Qt) is followed by
+// rethrowHeld() where its receivers' failures belong to the emitter's caller.
+template <typename Handler> auto guarded(Handler handler)
+{
+    // Constrained, so that connect() finds how many of the signal's arguments the handler takes.
+    return [handler = std::move(handler)]<typename... Arguments>(const Arguments &...arguments)
+               -> void requires std::invocable<const Handler &, const Arguments &...>
+    {
+        invoke([&] { handler(arguments...); });
+    };
+}
 
 // Throws the failure held since the program last entered Qt, if there is one.
 void rethrowHeld();

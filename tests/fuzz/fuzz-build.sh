@@ -10,6 +10,6 @@ build_fuzzers() {
     shift
     CC=clang CXX=clang++ cmake -S "$repo" -B "$build" -G Ninja \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORABEL_FUZZ=ON >/dev/null
-    cmake --build "$build" --target "$@" -j2
+    cmake --build "$build" --target "$@" -j "$(nproc)"
     mkdir -p "$build/artifacts"
 }

@@ -2,11 +2,11 @@
 // opened file, and what a failed scan leaves behind.
 #include "FormFixture.h"
 #include "WindowControls.h"
-#include "platform/toolkit/TAction.h"
-#include "platform/toolkit/TLabel.h"
-#include "platform/toolkit/TListBox.h"
-#include "platform/toolkit/TTrackBar.h"
+#include "widgets/EntryListView.h"
+#include "widgets/FittingLabel.h"
+#include "widgets/StepSlider.h"
 
+#include <QAction>
 #include <QTest>
 #include <memory>
 
@@ -91,16 +91,16 @@ void FolderScanTest::walkOrder()
     QFETCH(bool, folder);
     QFETCH(QString, fullPath);
     fx->make(walkTree);
-    TForm1 &form = fx->form();
+    MainWindow &form = fx->form();
 
     if (folder)
-        form.FZ7OpenFolda(fx->path(opened));
+        form.openFolder(fx->path(opened));
     else
-        form.FZ7OpenFile(fx->path(opened));
+        form.openFile(fx->path(opened));
 
-    QCOMPARE(controls(form).ListBox1->items(), fx->paths(walkList));
-    QCOMPARE(controls(form).lblFullPath->text(), fx->path(fullPath));
-    QCOMPARE(controls(form).lblFilKaz->text(), QStringLiteral("10枚"));
+    QCOMPARE(controls(form).collection->entries(), fx->paths(walkList));
+    QCOMPARE(controls(form).locationLabel->text(), fx->path(fullPath));
+    QCOMPARE(controls(form).countLabel->text(), QStringLiteral("10枚"));
     QCOMPARE(fx->collection().folder(), fx->path(fullPath));
     QVERIFY(fx->thumbnailStrip().isStale());
 }
@@ -127,34 +127,34 @@ void FolderScanTest::fileTreeLimit()
     QFETCH(int, start);
     const QStringList names = numberedImages(images);
     fx->make(names);
-    TForm1 &form = fx->form();
+    MainWindow &form = fx->form();
     fx->collection().setShownIndex(41);
-    controls(form).tbrSlide->setValue(7);
+    controls(form).slideIntervalBar->setValue(7);
     int countAtNotice = -1;
     bool updatingAtNotice = false;
     fx->dialogs.whileNotice = [&] {
-        countAtNotice = controls(form).ListBox1->count();
-        updatingAtNotice = controls(form).ListBox1->isUpdating();
+        countAtNotice = controls(form).collection->count();
+        updatingAtNotice = controls(form).collection->isListing();
     };
 
-    form.listset(QString(), fx->path(names.last()));
+    form.openFile(fx->path(names.last()));
 
-    QCOMPARE(controls(form).ListBox1->items(), fx->paths(names.mid(0, listed)));
+    QCOMPARE(controls(form).collection->entries(), fx->paths(names.mid(0, listed)));
     QCOMPARE(fx->dialogs.notices, notice ? QStringList{limitNotice} : QStringList{});
     if (notice) {
         QCOMPARE(countAtNotice, 1000);
         QVERIFY(updatingAtNotice);
     }
-    QVERIFY(!controls(form).ListBox1->isUpdating());
+    QVERIFY(!controls(form).collection->isListing());
     QCOMPARE(fx->collection().startIndex(), start);
-    QCOMPARE(controls(form).lblFilKaz->text(), QString::number(listed) + QStringLiteral("枚"));
-    QCOMPARE(controls(form).lblFullPath->text(), fx->path("many"));
-    QCOMPARE(controls(form).lblGazoban->text(), QStringLiteral("42枚目"));
-    QCOMPARE(controls(form).tbrSlide->value(), 1.0);
+    QCOMPARE(controls(form).countLabel->text(), QString::number(listed) + QStringLiteral("枚"));
+    QCOMPARE(controls(form).locationLabel->text(), fx->path("many"));
+    QCOMPARE(controls(form).pageLabel->text(), QString::number(start + 1) + QStringLiteral("枚目"));
+    QCOMPARE(controls(form).slideIntervalBar->value(), 1.0);
 
     fx->dialogs.notices.clear();
-    form.FZ7OpenFolda(fx->path("many"));
-    QCOMPARE(controls(form).ListBox1->count(), images);
+    form.openFolder(fx->path("many"));
+    QCOMPARE(controls(form).collection->count(), images);
     QVERIFY(fx->dialogs.notices.isEmpty());
 }
 
@@ -176,14 +176,14 @@ void FolderScanTest::openedFileFoundIgnoringAsciiCase()
     QFETCH(QString, opened);
     QFETCH(int, start);
     fx->make({"case/a.jpg", "case/Pic_B.jpg", "case/ä.jpg", "case/notes.txt"});
-    TForm1 &form = fx->form();
+    MainWindow &form = fx->form();
 
-    form.FZ7OpenFile(fx->path("case/" + opened));
+    form.openFile(fx->path("case/" + opened));
 
-    QCOMPARE(controls(form).ListBox1->count(), 3);
+    QCOMPARE(controls(form).collection->count(), 3);
     QCOMPARE(fx->collection().startIndex(), start);
-    QCOMPARE(controls(form).ListBox1->itemIndex(), start);
-    QCOMPARE(fx->collection().openMode(), int(ImageFileMode));
+    QCOMPARE(controls(form).collection->currentIndex(), start);
+    QCOMPARE(fx->collection().openMode(), OpenMode::ImageFile);
 }
 
 // The open ends at the failure, which the user reads in the error box; the list is empty and
@@ -218,28 +218,28 @@ void FolderScanTest::failedScanLeavesAnEmptyList()
     opened.replace(QStringLiteral("<tmp>"), fx->rootPath());
     root.replace(QStringLiteral("<tmp>"), fx->rootPath());
     fx->make({"tree/a.jpg"});
-    TForm1 &form = fx->form();
-    form.FZ7OpenFile(fx->path("tree/a.jpg"));
-    QCOMPARE(controls(form).ListBox1->count(), 1);
+    MainWindow &form = fx->form();
+    form.openFile(fx->path("tree/a.jpg"));
+    QCOMPARE(controls(form).collection->count(), 1);
 
     if (folder) {
         fx->dialogs.folderAnswers.push_back(opened);
-        controls(form).acOpenFolda->execute();
+        controls(form).openFolderAction->trigger();
     } else {
         fx->dialogs.fileAnswers.push_back(opened);
-        controls(form).acOpenFile->execute();
+        controls(form).openFileAction->trigger();
     }
 
     QCOMPARE(fx->dialogs.errors, QStringList{error});
-    QCOMPARE(controls(form).ListBox1->count(), 0);
-    QCOMPARE(controls(form).ListBox1->itemIndex(), -1);
-    QVERIFY(!controls(form).ListBox1->isUpdating());
+    QCOMPARE(controls(form).collection->count(), 0);
+    QCOMPARE(controls(form).collection->currentIndex(), -1);
+    QVERIFY(!controls(form).collection->isListing());
     QCOMPARE(fx->collection().folder(), root);
     QCOMPARE(fx->collection().openedPath(), opened);
-    QCOMPARE(fx->collection().openMode(), int(folder ? FolderMode : ImageFileMode));
-    QCOMPARE(controls(form).lblFullPath->text(), fx->path("tree"));
-    QCOMPARE(controls(form).lblFilKaz->text(), QStringLiteral("1枚"));
-    QCOMPARE(controls(form).lblGazoban->text(), QString());
+    QCOMPARE(fx->collection().openMode(), (folder ? OpenMode::Folder : OpenMode::ImageFile));
+    QCOMPARE(controls(form).locationLabel->text(), fx->path("tree"));
+    QCOMPARE(controls(form).countLabel->text(), QStringLiteral("1枚"));
+    QCOMPARE(controls(form).pageLabel->text(), QString());
 }
 
 QTEST_MAIN(FolderScanTest)

@@ -2,17 +2,17 @@
 // that every open starts with.
 #include "FormFixture.h"
 #include "WindowControls.h"
-#include "platform/toolkit/TAction.h"
-#include "platform/toolkit/TButton.h"
-#include "platform/toolkit/TEdit.h"
-#include "platform/toolkit/TImageViewer.h"
-#include "platform/toolkit/TLabel.h"
-#include "platform/toolkit/TListBox.h"
-#include "platform/toolkit/TPanel.h"
+#include "widgets/EntryListView.h"
+#include "widgets/FittingLabel.h"
+#include "widgets/ImageView.h"
 
+#include <QAction>
+#include <QFrame>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <memory>
 
@@ -70,7 +70,7 @@ void OpeningTest::dropOnView(const QStringList &paths, bool expectAccepted)
         data.setText(QStringLiteral("no files here"));
     else
         data.setUrls(urls);
-    TImageViewer *view = controls(fx->form()).ImageViewer1;
+    ImageView *view = controls(fx->form()).imageView;
     QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                           Qt::NoModifier);
     QApplication::sendEvent(view, &enter);
@@ -108,24 +108,24 @@ void OpeningTest::dropFollowsTheExtensionRule()
     QFETCH(bool, accepted);
     QFETCH(int, selected);
     Collection &opened = fx->collection();
-    opened.setOpenMode(FolderMode);
+    opened.setOpenMode(OpenMode::Folder);
     opened.setOpenedPath(QStringLiteral("/before"));
 
     dropOnView(fx->paths(dropped), accepted);
     if (QTest::currentTestFailed())
         return;
 
-    TListBox *list = controls(fx->form()).ListBox1;
+    const Collection *list = controls(fx->form()).collection;
     if (!accepted) {
-        QCOMPARE(opened.openMode(), int(FolderMode));
+        QCOMPARE(opened.openMode(), OpenMode::Folder);
         QCOMPARE(opened.openedPath(), QStringLiteral("/before"));
         QCOMPARE(list->count(), 0);
         return;
     }
-    QCOMPARE(opened.openMode(), int(ImageFileMode));
+    QCOMPARE(opened.openMode(), OpenMode::ImageFile);
     QCOMPARE(opened.openedPath(), fx->path(dropped.first()));
-    QCOMPARE(list->items(), fx->paths(photoList));
-    QCOMPARE(list->itemIndex(), selected);
+    QCOMPARE(list->entries(), fx->paths(photoList));
+    QCOMPARE(list->currentIndex(), selected);
     QVERIFY(fx->dialogs.errors.isEmpty());
 }
 
@@ -154,7 +154,7 @@ void OpeningTest::openButtonChoosesTheDialog()
     fx->dialogs.fileAnswers.push_back(fx->path("photos/photo.jpg"));
     fx->dialogs.folderAnswers.push_back(fx->path("photos"));
 
-    TButton *open = controls(fx->form()).btnGazoOpen;
+    QToolButton *open = controls(fx->form()).openButton;
     const QPointF at(5, 5);
     QMouseEvent press(QEvent::MouseButtonPress, at, open->mapToGlobal(at), button, held,
                       Qt::NoModifier);
@@ -164,19 +164,19 @@ void OpeningTest::openButtonChoosesTheDialog()
     QApplication::sendEvent(open, &release);
 
     const Collection &opened = fx->collection();
-    TListBox *list = controls(fx->form()).ListBox1;
+    const Collection *list = controls(fx->form()).collection;
     if (dialog == u"file") {
         QCOMPARE(fx->dialogs.filters, QStringList{allFilter});
         QVERIFY(fx->dialogs.captions.isEmpty());
-        QCOMPARE(opened.openMode(), int(ImageFileMode));
+        QCOMPARE(opened.openMode(), OpenMode::ImageFile);
         QCOMPARE(opened.openedPath(), fx->path("photos/photo.jpg"));
-        QCOMPARE(list->itemIndex(), 3);
+        QCOMPARE(list->currentIndex(), 3);
     } else if (dialog == u"folder") {
         QVERIFY(fx->dialogs.filters.isEmpty());
         QCOMPARE(fx->dialogs.captions, QStringList{QStringLiteral("フォルダを選択")});
-        QCOMPARE(opened.openMode(), int(FolderMode));
+        QCOMPARE(opened.openMode(), OpenMode::Folder);
         QCOMPARE(opened.openedPath(), fx->path("photos"));
-        QCOMPARE(list->items(), fx->paths(photoList));
+        QCOMPARE(list->entries(), fx->paths(photoList));
     } else {
         QVERIFY(fx->dialogs.filters.isEmpty());
         QVERIFY(fx->dialogs.captions.isEmpty());
@@ -186,28 +186,29 @@ void OpeningTest::openButtonChoosesTheDialog()
 
 void OpeningTest::cancelledDialogsChangeNothing()
 {
-    TForm1 &form = fx->form();
+    MainWindow &form = fx->form();
     dropOnView({fx->path("photos/shot.JPG")}, true);
-    const int modeBefore = fx->collection().openMode();
+    const OpenMode modeBefore = fx->collection().openMode();
     const QString pathBefore = fx->collection().openedPath();
     const QString folderBefore = fx->collection().folder();
-    const QStringList items = controls(form).ListBox1->items();
-    const int index = controls(form).ListBox1->itemIndex();
-    const QStringList labels{controls(form).lblFullPath->text(), controls(form).lblFilKaz->text(),
-                             controls(form).lblGazoban->text(), controls(form).edFilmei->text()};
+    const QStringList items = controls(form).collection->entries();
+    const int index = controls(form).collection->currentIndex();
+    const QStringList labels{controls(form).locationLabel->text(),
+                             controls(form).countLabel->text(), controls(form).pageLabel->text(),
+                             controls(form).nameBox->text()};
 
-    controls(form).acOpenFile->execute();
-    controls(form).acOpenFolda->execute();
+    controls(form).openFileAction->trigger();
+    controls(form).openFolderAction->trigger();
 
     QCOMPARE(fx->dialogs.filters.size(), 1);
     QCOMPARE(fx->dialogs.captions.size(), 1);
     QCOMPARE(fx->collection().openMode(), modeBefore);
     QCOMPARE(fx->collection().openedPath(), pathBefore);
     QCOMPARE(fx->collection().folder(), folderBefore);
-    QCOMPARE(controls(form).ListBox1->items(), items);
-    QCOMPARE(controls(form).ListBox1->itemIndex(), index);
-    QCOMPARE((QStringList{controls(form).lblFullPath->text(), controls(form).lblFilKaz->text(),
-                          controls(form).lblGazoban->text(), controls(form).edFilmei->text()}),
+    QCOMPARE(controls(form).collection->entries(), items);
+    QCOMPARE(controls(form).collection->currentIndex(), index);
+    QCOMPARE((QStringList{controls(form).locationLabel->text(), controls(form).countLabel->text(),
+                          controls(form).pageLabel->text(), controls(form).nameBox->text()}),
              labels);
 }
 
@@ -230,13 +231,13 @@ void OpeningTest::dialogsStartWhereTheUserLastWas()
     QFETCH(QString, startFolder);
     if (opened == u"photos") {
         fx->dialogs.folderAnswers.push_back(fx->path(opened));
-        controls(fx->form()).acOpenFolda->execute();
+        controls(fx->form()).openFolderAction->trigger();
         fx->dialogs.startFolders.clear();
     } else if (!opened.isEmpty()) {
         dropOnView({fx->path(opened)}, true);
     }
-    controls(fx->form()).acOpenFile->execute();
-    controls(fx->form()).acOpenFolda->execute();
+    controls(fx->form()).openFileAction->trigger();
+    controls(fx->form()).openFolderAction->trigger();
     const QString expected = startFolder.isEmpty() ? QString() : fx->path(startFolder);
     QCOMPARE(fx->dialogs.startFolders, (QStringList{expected, expected}));
 }
@@ -246,39 +247,39 @@ void OpeningTest::dialogsStartWhereTheUserLastWas()
 // the path and count labels of the previous open.
 void OpeningTest::openResetsTheViewAndAnEmptyFolderKeepsTheLabels()
 {
-    TForm1 &form = fx->form();
+    MainWindow &form = fx->form();
     fx->make({"empty/notes.txt", "empty/inner/"});
     dropOnView({fx->path("photos/photo.jpg")}, true);
-    QCOMPARE(controls(form).lblFullPath->text(), fx->path("photos"));
-    QCOMPARE(controls(form).lblFilKaz->text(), QStringLiteral("5枚"));
+    QCOMPARE(controls(form).locationLabel->text(), fx->path("photos"));
+    QCOMPARE(controls(form).countLabel->text(), QStringLiteral("5枚"));
 
     QImage white(6, 4, QImage::Format_ARGB32_Premultiplied);
     white.fill(Qt::white);
-    controls(form).ImageViewer1->setBitmap(white);
-    controls(form).acThumb->execute();
-    QVERIFY(!controls(form).stbarBottom->isHidden());
-    controls(form).edFilmei->setText(QStringLiteral("photo.jpg"));
-    controls(form).lblGazoban->setText(QStringLiteral("4枚目"));
+    controls(form).imageView->setBitmap(white);
+    controls(form).stripAction->trigger();
+    QVERIFY(!controls(form).stripBar->isHidden());
+    controls(form).nameBox->setText(QStringLiteral("photo.jpg"));
+    controls(form).pageLabel->setText(QStringLiteral("4枚目"));
 
     fx->dialogs.folderAnswers.push_back(fx->path("empty"));
-    controls(form).acOpenFolda->execute();
+    controls(form).openFolderAction->trigger();
 
-    QCOMPARE(fx->collection().openMode(), int(FolderMode));
+    QCOMPARE(fx->collection().openMode(), OpenMode::Folder);
     QCOMPARE(fx->collection().openedPath(), fx->path("empty"));
-    QCOMPARE(controls(form).ListBox1->count(), 0);
-    QCOMPARE(controls(form).ListBox1->itemIndex(), -1);
-    const QImage &picture = controls(form).ImageViewer1->bitmap();
+    QCOMPARE(controls(form).collection->count(), 0);
+    QCOMPARE(controls(form).collection->currentIndex(), -1);
+    const QImage &picture = controls(form).imageView->bitmap();
     QCOMPARE(picture.size(), QSize(6, 4));
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x)
             QCOMPARE(picture.pixel(x, y), 0xFF000000u);
     }
-    QVERIFY(controls(form).stbarBottom->isHidden());
+    QVERIFY(controls(form).stripBar->isHidden());
     QVERIFY(!fx->thumbnailStrip().isShown());
-    QCOMPARE(controls(form).edFilmei->text(), QString());
-    QCOMPARE(controls(form).lblGazoban->text(), QString());
-    QCOMPARE(controls(form).lblFullPath->text(), fx->path("photos"));
-    QCOMPARE(controls(form).lblFilKaz->text(), QStringLiteral("5枚"));
+    QCOMPARE(controls(form).nameBox->text(), QString());
+    QCOMPARE(controls(form).pageLabel->text(), QString());
+    QCOMPARE(controls(form).locationLabel->text(), fx->path("photos"));
+    QCOMPARE(controls(form).countLabel->text(), QStringLiteral("5枚"));
     QVERIFY(fx->dialogs.notices.isEmpty());
     QVERIFY(fx->dialogs.errors.isEmpty());
 }

@@ -5,14 +5,14 @@
 #include "WindowFixture.h"
 #include "export/DesktopExport.h"
 #include "platform/runtime/files/PathFunctions.h"
-#include "platform/toolkit/TAction.h"
-#include "platform/toolkit/TButton.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QTest>
+#include <QToolButton>
 #include <QtEndian>
 #include <memory>
 
@@ -63,12 +63,12 @@ public:
     }
 
     // Opens a picture file as the user would, which shows it.
-    void open(const QString &picture) { form().FZ7OpenFile(picture); }
+    void open(const QString &picture) { form().openFile(picture); }
 
     void setWallpaper(bool answer)
     {
         dialogs.yesNoAnswers.push_back(answer);
-        controls(form()).acKabeSet->execute();
+        controls(form()).wallpaperAction->trigger();
     }
 
     QStringList wallpaperCalls;
@@ -134,13 +134,13 @@ private slots:
     {
         const QImage picture = marked(QSize(400, 250), Qt::darkGreen);
         f->open(f->save("shown.png", picture));
-        controls(f->form()).acLkaiten->execute();
-        controls(f->form()).ImageViewer1->setBitmapScale(3.7);
-        controls(f->form()).ImageViewer1->scrollBy(120, 40);
+        controls(f->form()).turnLeftAction->trigger();
+        controls(f->form()).imageView->setBitmapScale(3.7);
+        controls(f->form()).imageView->scrollBy(120, 40);
         const QImage turned = picture.transformed(QTransform().rotate(-90));
 
         f->setWallpaper(true);
-        controls(f->form()).acCopy->execute();
+        controls(f->form()).copyAction->trigger();
 
         QCOMPARE(QImage(f->wallpaperPath()).size(), QSize(250, 400));
         QVERIFY(samePixels(QImage(f->wallpaperPath()), turned));
@@ -155,7 +155,7 @@ private slots:
         f->save("b.png", second);
         f->open(f->save("a.png", first));
         f->setWallpaper(true);
-        controls(f->form()).acListTugi->execute();
+        controls(f->form()).nextAction->trigger();
         f->setWallpaper(true);
 
         QCOMPARE(QDir(f->exePath()).entryList(QDir::Files), QStringList{"dmybmpfile.bmp"});
@@ -171,7 +171,7 @@ private slots:
         f->open(f->save("shown.png", marked(QSize(40, 40), Qt::gray)));
         f->dialogs.yesNoAnswers.push_back(true);
 
-        QTest::mouseClick(controls(f->form()).btnKabegami, Qt::LeftButton);
+        QTest::mouseClick(controls(f->form()).wallpaperButton, Qt::LeftButton);
 
         QCOMPARE(f->dialogs.errors,
                  QStringList{f->wallpaperPath() + QStringLiteral(" に書き込めません.")});
@@ -185,7 +185,7 @@ private slots:
         const QImage picture = marked(QSize(91, 57), Qt::darkBlue);
         f->open(f->save("shown.png", picture));
 
-        QTest::mouseClick(controls(f->form()).btnClip, Qt::LeftButton);
+        QTest::mouseClick(controls(f->form()).copyButton, Qt::LeftButton);
 
         QCOMPARE(f->clipboard.image.size(), picture.size());
         QVERIFY(samePixels(f->clipboard.image, picture));
@@ -210,11 +210,11 @@ private slots:
             broken.close();
             f->open(broken.fileName());
         }
-        QVERIFY(controls(f->form()).ImageViewer1->bitmap().isNull());
+        QVERIFY(controls(f->form()).imageView->bitmap().isNull());
         f->dialogs.yesNoAnswers.push_back(true);
 
-        controls(f->form()).acKabeSet->execute();
-        controls(f->form()).acCopy->execute();
+        controls(f->form()).wallpaperAction->trigger();
+        controls(f->form()).copyAction->trigger();
 
         QVERIFY(f->dialogs.notices.isEmpty());
         QVERIFY(f->dialogs.errors.isEmpty());

@@ -1,6 +1,6 @@
 // The reduced copies the view draws from at small scales.
 
-#include "platform/toolkit/ImagePyramid.h"
+#include "widgets/ImagePyramid.h"
 
 #include <QTest>
 

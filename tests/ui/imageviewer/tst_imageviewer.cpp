@@ -1,6 +1,6 @@
 // The image view as a widget: its frame, what it draws and how its picture changes.
 
-#include "platform/toolkit/TImageViewer.h"
+#include "widgets/ImageView.h"
 
 #include <QTest>
 
@@ -9,9 +9,9 @@ namespace {
 constexpr QRgb background = 0xFF404040;
 
 // A viewer with a known background colour, sized as given.
-std::unique_ptr<TImageViewer> viewer(QSize size, int frame = 2)
+std::unique_ptr<ImageView> viewer(QSize size, int frame = 2)
 {
-    auto v = std::make_unique<TImageViewer>();
+    auto v = std::make_unique<ImageView>();
     QPalette palette = v->palette();
     palette.setColor(QPalette::Window, QColor::fromRgba(background));
     v->setPalette(palette);
@@ -62,11 +62,11 @@ class ImageViewerTest : public QObject {
 private slots:
     void startsEmptyAtScaleOne()
     {
-        TImageViewer v;
+        ImageView v;
         QCOMPARE(v.bitmap().size(), QSize(0, 0));
-        QCOMPARE(v.BitmapScale(), 1.0f);
+        QCOMPARE(v.bitmapScale(), 1.0f);
         QCOMPARE(v.scrollPosition(), QPointF(0, 0));
-        QVERIFY(!v.MouseScaling());
+        QVERIFY(!v.wheelZooms());
     }
 
     // The visible area is the control less its frame on each side.
@@ -159,7 +159,7 @@ private slots:
     // Two left quarter turns and one right give one left quarter turn, pixel for pixel.
     void quarterTurnsAreExact()
     {
-        TImageViewer v;
+        ImageView v;
         v.setBitmap(pattern({640, 480}));
         const QImage before = v.bitmap();
         v.rotateBitmap(-90);
@@ -182,7 +182,7 @@ private slots:
         v->setScrollPosition({1200, 400});
         v->rotateBitmap(90);
         QCOMPARE(v->bitmap().size(), QSize(1000, 2000));
-        QCOMPARE(v->BitmapScale(), 1.0f);
+        QCOMPARE(v->bitmapScale(), 1.0f);
         QCOMPARE(v->scrollPosition(), QPointF(200, 400));
 
         v->setBitmap(QImage());

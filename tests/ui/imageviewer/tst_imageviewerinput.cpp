@@ -1,6 +1,6 @@
 // What the image view reports of pointer, wheel and drag input, and what it does itself.
 
-#include "platform/toolkit/TImageViewer.h"
+#include "widgets/ImageView.h"
 
 #include <QApplication>
 #include <QMimeData>
@@ -13,14 +13,20 @@ struct Recorded {
     ViewerMouseEvent event;
 };
 
-void record(TImageViewer &v, QList<Recorded> &log)
+void record(ImageView &v, QList<Recorded> &log)
 {
-    v.onMouseDown = [&log](const ViewerMouseEvent &e) { log.append({"down", e}); };
-    v.onMouseMove = [&log](const ViewerMouseEvent &e) { log.append({"move", e}); };
-    v.onMouseUp = [&log](const ViewerMouseEvent &e) { log.append({"up", e}); };
+    QObject::connect(&v, &ImageView::pressed, [&log](const ViewerMouseEvent &e) {
+        log.append({"down", e});
+    });
+    QObject::connect(&v, &ImageView::moved, [&log](const ViewerMouseEvent &e) {
+        log.append({"move", e});
+    });
+    QObject::connect(&v, &ImageView::released, [&log](const ViewerMouseEvent &e) {
+        log.append({"up", e});
+    });
 }
 
-void sendWheel(TImageViewer &v, QPoint angle, Qt::KeyboardModifiers modifiers,
+void sendWheel(ImageView &v, QPoint angle, Qt::KeyboardModifiers modifiers,
                Qt::MouseButtons buttons)
 {
     const QPointF pos(100, 100);
@@ -46,7 +52,7 @@ private slots:
     // afterwards, and the position in the control's and the screen's coordinates.
     void pointerEventsAreReported()
     {
-        TImageViewer v;
+        ImageView v;
         v.resize(300, 200);
         QList<Recorded> log;
         record(v, log);
@@ -57,23 +63,26 @@ private slots:
         QCOMPARE(log.size(), 3);
         QCOMPARE(log[0].kind, "down");
         QCOMPARE(log[0].event.button, Qt::LeftButton);
-        QCOMPARE(log[0].event.shift, ShiftState(ssLeft | ssShift));
+        QCOMPARE(log[0].event.buttons, Qt::MouseButtons(Qt::LeftButton));
+        QCOMPARE(log[0].event.modifiers, Qt::KeyboardModifiers(Qt::ShiftModifier));
+        QVERIFY(!log[0].event.doubleClick);
         QCOMPARE(log[0].event.pos, QPointF(10, 20));
         QCOMPARE(log[0].event.screenPos, QPointF(v.mapToGlobal(QPoint(10, 20))));
         QCOMPARE(log[1].kind, "move");
         QCOMPARE(log[1].event.button, Qt::NoButton);
-        QVERIFY(log[1].event.shift.testFlag(ssLeft));
+        QVERIFY(log[1].event.buttons.testFlag(Qt::LeftButton));
         QCOMPARE(log[1].event.pos, QPointF(40, 25));
         QCOMPARE(log[2].kind, "up");
         QCOMPARE(log[2].event.button, Qt::LeftButton);
-        QCOMPARE(log[2].event.shift, ShiftState());
+        QCOMPARE(log[2].event.buttons, Qt::MouseButtons());
+        QCOMPARE(log[2].event.modifiers, Qt::KeyboardModifiers());
     }
 
-    // The second press of a double click is a press with ssDouble; other buttons and
-    // modifiers map to their own flags.
+    // The second press of a double click is a press marked as one, with every button held and
+    // every modifier.
     void doubleClickAndOtherButtonsAreFlagged()
     {
-        TImageViewer v;
+        ImageView v;
         QList<Recorded> log;
         record(v, log);
         const QPointF pos(5, 6);
@@ -83,88 +92,96 @@ private slots:
         QCOMPARE(log.size(), 1);
         QCOMPARE(log[0].kind, "down");
         QCOMPARE(log[0].event.button, Qt::RightButton);
-        QCOMPARE(log[0].event.shift, ShiftState(ssRight | ssMiddle | ssCtrl | ssAlt | ssDouble));
+        QCOMPARE(log[0].event.buttons, Qt::MouseButtons(Qt::RightButton | Qt::MiddleButton));
+        QCOMPARE(log[0].event.modifiers,
+                 Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier));
+        QVERIFY(log[0].event.doubleClick);
+        QCOMPARE(log[0].event.pos, pos);
     }
 
-    // The owner's handler runs first and may use the event up; otherwise the view zooms by
-    // 0.04 per notch when MouseScaling is on (also when the handler just switched it on),
-    // and scrolls when it is off.
+    // The wheel is reported first, with the modifiers and buttons held, while the view is
+    // untouched, and the owner may switch the wheel zoom on or off there; then the view zooms by
+    // 0.04 per notch when the zoom is on and scrolls when it is off. wheelHandled follows once
+    // the zoom step is taken.
     void wheelAfterTheOwnersRule_data()
     {
         const double step = 20.0 * QApplication::wheelScrollLines();
-        QTest::addColumn<bool>("scaling");
+        QTest::addColumn<bool>("zooms");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<Qt::MouseButtons>("buttons");
         QTest::addColumn<QPoint>("angle");
-        QTest::addColumn<bool>("ownerUsesIt");
-        QTest::addColumn<int>("shift");
         QTest::addColumn<int>("delta");
         QTest::addColumn<float>("scale");
         QTest::addColumn<QPointF>("moved");
-        QTest::addColumn<bool>("done");
-        QTest::newRow("ctrl zooms one notch up")
+        QTest::newRow("ctrl switches the zoom on, one notch up")
             << false << Qt::KeyboardModifiers(Qt::ControlModifier) << Qt::MouseButtons()
-            << QPoint(0, 120) << false << int(ssCtrl) << 120 << 1.04f << QPointF() << true;
-        QTest::newRow("scaling on, two notches down")
-            << true << Qt::KeyboardModifiers() << Qt::MouseButtons() << QPoint(0, -240) << false
-            << 0 << -240 << 0.92f << QPointF() << true;
-        QTest::newRow("scaling on, left button held")
+            << QPoint(0, 120) << 120 << 1.04f << QPointF();
+        QTest::newRow("zoom on, two notches down")
+            << true << Qt::KeyboardModifiers() << Qt::MouseButtons() << QPoint(0, -240) << -240
+            << 0.92f << QPointF();
+        QTest::newRow("zoom on, left button held")
             << true << Qt::KeyboardModifiers() << Qt::MouseButtons(Qt::LeftButton) << QPoint(0, 120)
-            << false << int(ssLeft) << 120 << 1.04f << QPointF() << true;
-        QTest::newRow("scaling off scrolls up")
-            << false << Qt::KeyboardModifiers() << Qt::MouseButtons() << QPoint(0, 120) << false
-            << 0 << 120 << 1.0f << QPointF(0, -step) << true;
+            << 120 << 1.04f << QPointF();
+        QTest::newRow("zoom off scrolls up")
+            << false << Qt::KeyboardModifiers() << Qt::MouseButtons() << QPoint(0, 120) << 120
+            << 1.0f << QPointF(0, -step);
         QTest::newRow("tilt scrolls sideways")
-            << false << Qt::KeyboardModifiers() << Qt::MouseButtons() << QPoint(-120, 0) << false
-            << 0 << -120 << 1.0f << QPointF(step, 0) << true;
-        QTest::newRow("owner uses it up")
+            << false << Qt::KeyboardModifiers() << Qt::MouseButtons() << QPoint(-120, 0) << -120
+            << 1.0f << QPointF(step, 0);
+        QTest::newRow("shift switches the zoom off, scrolls")
             << true << Qt::KeyboardModifiers(Qt::ShiftModifier) << Qt::MouseButtons()
-            << QPoint(0, 120) << true << int(ssShift) << 120 << 1.0f << QPointF() << false;
+            << QPoint(0, 120) << 120 << 1.0f << QPointF(0, -step);
     }
     void wheelAfterTheOwnersRule()
     {
-        QFETCH(bool, scaling);
+        QFETCH(bool, zooms);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(Qt::MouseButtons, buttons);
         QFETCH(QPoint, angle);
-        QFETCH(bool, ownerUsesIt);
-        QFETCH(int, shift);
         QFETCH(int, delta);
         QFETCH(float, scale);
         QFETCH(QPointF, moved);
-        QFETCH(bool, done);
 
-        TImageViewer v;
+        ImageView v;
         v.setFrameWidth(0);
         v.resize(800, 600);
         QImage picture(2000, 2000, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::white);
         v.setBitmap(picture);
         v.setScrollPosition({500, 500});
-        v.setMouseScaling(scaling);
-        ShiftState seenShift;
+        v.setWheelZooms(zooms);
+        Qt::KeyboardModifiers seenModifiers;
+        Qt::MouseButtons seenButtons;
         int seenDelta = 0;
-        bool doneCalled = false;
-        v.onMouseWheel = [&](ShiftState s, int d) {
-            seenShift = s;
-            seenDelta = d;
-            if (s.testFlag(ssCtrl))
-                v.setMouseScaling(true);
-            return ownerUsesIt;
-        };
-        v.onMouseWheelDone = [&] { doneCalled = true; };
+        float scaleWhenTurned = 0;
+        QList<float> scalesWhenHandled;
+        QObject::connect(&v, &ImageView::wheelTurned,
+                         [&](Qt::KeyboardModifiers m, Qt::MouseButtons b, int d) {
+                             seenModifiers = m;
+                             seenButtons = b;
+                             seenDelta = d;
+                             scaleWhenTurned = v.bitmapScale();
+                             if (m.testFlag(Qt::ControlModifier))
+                                 v.setWheelZooms(true);
+                             if (m.testFlag(Qt::ShiftModifier))
+                                 v.setWheelZooms(false);
+                         });
+        QObject::connect(&v, &ImageView::wheelHandled,
+                         [&] { scalesWhenHandled.append(v.bitmapScale()); });
 
         sendWheel(v, angle, modifiers, buttons);
-        QCOMPARE(seenShift, ShiftState(shift));
+        QCOMPARE(seenModifiers, modifiers);
+        QCOMPARE(seenButtons, buttons);
         QCOMPARE(seenDelta, delta);
-        QCOMPARE(v.BitmapScale(), scale);
-        QCOMPARE(doneCalled, done);
-        if (v.BitmapScale() == 1.0f)
+        QCOMPARE(scaleWhenTurned, 1.0f);
+        QCOMPARE(v.bitmapScale(), scale);
+        QCOMPARE(scalesWhenHandled, QList<float>{scale});
+        if (v.bitmapScale() == 1.0f)
             QCOMPARE(v.scrollPosition() - QPointF(500, 500), moved);
     }
 
-    // Only local files are reported; the owner's answer decides whether a copy is offered,
-    // and the drop reports the same paths.
+    // Only local files are offered to the drop filter; its answer decides whether a copy is
+    // offered, and the drop reports the same paths.
     void dragOffersLocalPathsToTheOwner_data()
     {
         QTest::addColumn<QList<QUrl>>("urls");
@@ -183,14 +200,14 @@ private slots:
         QFETCH(QList<QUrl>, urls);
         QFETCH(bool, answer);
         QFETCH(QStringList, paths);
-        TImageViewer v;
+        ImageView v;
         QStringList offered;
         QStringList dropped;
-        v.onDragOver = [&](const QStringList &p) {
+        v.setDropFilter([&](const QStringList &p) {
             offered = p;
             return answer;
-        };
-        v.onDragDrop = [&](const QStringList &p) { dropped = p; };
+        });
+        QObject::connect(&v, &ImageView::filesDropped, [&](const QStringList &p) { dropped = p; });
         std::unique_ptr<QMimeData> data(dragData(urls));
 
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, data.get(),

@@ -1,6 +1,6 @@
 // The image view's placement rules, checked on the numbers alone.
 
-#include "platform/toolkit/ViewGeometry.h"
+#include "widgets/ViewGeometry.h"
 
 #include <QTest>
 #include <cmath>

@@ -4,16 +4,16 @@
 #include "collection/Collection.h"
 #include "platform/runtime/files/FileNames.h"
 #include "platform/runtime/files/WholeFile.h"
-#include "platform/toolkit/TImageViewer.h"
-#include "platform/toolkit/TListBox.h"
-#include "platform/toolkit/TPanel.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
+#include "widgets/EntryListView.h"
+#include "widgets/ImageView.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFrame>
 #include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -42,13 +42,13 @@ private slots:
     void failedWriteIsShownAndTheWindowStillCloses();
 
 private:
-    TForm1 &start(const QStringList &arguments = {});
+    MainWindow &start(const QStringList &arguments = {});
     QString settingsFile() const { return dir->filePath("sorabel.ini"); }
     void writeSettings(const QByteArray &text) const;
     QByteArray readSettings() const;
 
     std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 void SettingsTest::init()
@@ -65,11 +65,11 @@ void SettingsTest::cleanup()
     dir.reset();
 }
 
-TForm1 &SettingsTest::start(const QStringList &arguments)
+MainWindow &SettingsTest::start(const QStringList &arguments)
 {
-    form = std::make_unique<TForm1>(services());
+    form = std::make_unique<MainWindow>(services());
     form->places().settingsFile = settingsFile();
-    form->commandLine = arguments;
+    form->setCommandLine(arguments);
     form->show();
     return *form;
 }
@@ -130,9 +130,9 @@ void SettingsTest::placement()
     QFETCH(QMargins, frame);
     screens.areas = areas;
     screens.frame = frame;
-    TForm1 form(services());
+    MainWindow form(services());
     form.setGeometry(stored.marginsRemoved(frame));
-    form.iniFormSet(form);
+    form.keepOnScreen();
     const QRect outer = form.geometry().marginsAdded(frame);
     QCOMPARE(outer.topLeft(), placed);
     QCOMPARE(outer.size(), stored.size());
@@ -140,7 +140,7 @@ void SettingsTest::placement()
 
 void SettingsTest::firstRunUsesDefaultsAndCloseWritesSixKeys()
 {
-    TForm1 &window = start();
+    MainWindow &window = start();
     // Without a window manager's frame the outer bounds are the window's own.
     QCOMPARE(window.geometry(), QRect(10, 10, 700, 500));
     QVERIFY(dialogs.notices.isEmpty());
@@ -156,7 +156,7 @@ void SettingsTest::outerBoundsIncludeTheFrame()
 {
     screens.frame = QMargins(1, 20, 1, 1);
     writeSettings("[form]\ntop=30\nleft=40\nheight=450\nwidth=650\n");
-    TForm1 &window = start();
+    MainWindow &window = start();
     QCOMPARE(window.geometry(), QRect(41, 50, 648, 429));
     QVERIFY(window.close());
     QVERIFY(readSettings().startsWith("[form]\ntop=30\nleft=40\nheight=450\nwidth=650\n"));
@@ -179,18 +179,18 @@ void SettingsTest::fitModeIsRemembered()
     QFETCH(QByteArray, stored);
     QFETCH(int, mode);
     writeSettings(stored);
-    TForm1 &window = start();
-    QCOMPARE(controls(window).cbxFit->itemIndex(), mode);
-    controls(window).cbxFit->setItemIndex(2);
+    MainWindow &window = start();
+    QCOMPARE(controls(window).fitBox->currentIndex(), mode);
+    controls(window).fitBox->setCurrentIndex(2);
     QVERIFY(window.close());
     QVERIFY(readSettings().contains("[view]\nfitMode=2\n"));
-    QCOMPARE(controls(start()).cbxFit->itemIndex(), 2);
+    QCOMPARE(controls(start()).fitBox->currentIndex(), 2);
 }
 
 void SettingsTest::storedPlacementAndOtherSectionsSurvive()
 {
     writeSettings("; kept\n[other]\nkey=value\n[form]\ntop=30\nleft=40\nheight=450\nwidth=650\n");
-    TForm1 &window = start();
+    MainWindow &window = start();
     QCOMPARE(window.geometry(), QRect(40, 30, 650, 450));
     window.setGeometry(60, 70, 650, 450);
     QVERIFY(window.close());
@@ -220,13 +220,13 @@ void SettingsTest::missingStoredPath()
         QVERIFY(QDir().mkpath(path));
     writeSettings(
         QStringLiteral("[filOrZipMode]\nfilOrZip=%1\nzipFilMei=%2\n").arg(mode).arg(path).toUtf8());
-    TForm1 &window = start();
+    MainWindow &window = start();
     QCOMPARE(dialogs.notices,
              QStringList{kind + "「" + path +
                          "」\r\nが見当たりませんので、Sorabel.exeを単独で起動します。"});
-    QCOMPARE(window.collection().openMode(), 0);
+    QCOMPARE(window.collection().openMode(), OpenMode::ImageFile);
     QCOMPARE(window.collection().openedPath(), QString());
-    QVERIFY(controls(window).stbarBottom->isHidden());
+    QVERIFY(controls(window).stripBar->isHidden());
 }
 
 void SettingsTest::storedPathIsReopened_data()
@@ -252,10 +252,10 @@ void SettingsTest::storedPathIsReopened()
                       .arg(mode)
                       .arg(dir->filePath(stored))
                       .toUtf8());
-    TForm1 &window = start();
-    QCOMPARE(controls(window).ListBox1->count(), 3);
-    QCOMPARE(controls(window).ListBox1->itemIndex(), selected);
-    QCOMPARE(controls(window).ImageViewer1->bitmap().size(), QSize(8, 6));
+    MainWindow &window = start();
+    QCOMPARE(controls(window).collection->count(), 3);
+    QCOMPARE(controls(window).collection->currentIndex(), selected);
+    QCOMPARE(controls(window).imageView->bitmap().size(), QSize(8, 6));
     QVERIFY(dialogs.notices.isEmpty());
 }
 
@@ -267,7 +267,7 @@ void SettingsTest::relativeArgumentIsStoredAbsolute()
     QVERIFY(picture.save(dir->filePath("pictures/a.png")));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir->path());
-    TForm1 &window = start({"pictures/a.png"});
+    MainWindow &window = start({"pictures/a.png"});
     QDir::setCurrent(previous);
     QCOMPARE(window.collection().openedPath(), dir->filePath("pictures/a.png"));
     QVERIFY(window.close());
@@ -295,36 +295,36 @@ void SettingsTest::oddNamesAreOpenedStoredAndReopened()
     char program[] = "sorabel";
     QByteArray argument = latin1;
     char *argv[] = {program, argument.data(), nullptr};
-    TForm1 &window = start(FileNames::arguments(2, argv));
-    QCOMPARE(controls(window).ListBox1->count(), 2);
-    QCOMPARE(FileNames::toBytes(
-                 controls(window).ListBox1->items().at(controls(window).ListBox1->itemIndex())),
+    MainWindow &window = start(FileNames::arguments(2, argv));
+    QCOMPARE(controls(window).collection->count(), 2);
+    QCOMPARE(FileNames::toBytes(controls(window).collection->entries().at(
+                 controls(window).collection->currentIndex())),
              latin1);
-    QCOMPARE(controls(window).ImageViewer1->bitmap().size(), QSize(8, 6));
-    controls(window).ListBox1->setItemIndex(1 - controls(window).ListBox1->itemIndex());
-    QCOMPARE(controls(window).ImageViewer1->bitmap().size(), QSize(8, 6));
+    QCOMPARE(controls(window).imageView->bitmap().size(), QSize(8, 6));
+    controls(window).collection->setCurrentIndex(1 - controls(window).collection->currentIndex());
+    QCOMPARE(controls(window).imageView->bitmap().size(), QSize(8, 6));
 
     QMimeData data;
     data.setData("text/uri-list", "file://" + shiftJis.toPercentEncoding("/") + "\r\n");
     QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(controls(window).ImageViewer1, &enter);
+    QCoreApplication::sendEvent(controls(window).imageView, &enter);
     QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(controls(window).ImageViewer1, &drop);
+    QCoreApplication::sendEvent(controls(window).imageView, &drop);
     QCOMPARE(FileNames::toBytes(window.collection().openedPath()), shiftJis);
-    QCOMPARE(controls(window).ImageViewer1->bitmap().size(), QSize(8, 6));
+    QCOMPARE(controls(window).imageView->bitmap().size(), QSize(8, 6));
     QVERIFY(window.close());
     QVERIFY(readSettings().contains("zipFilMei=" + shiftJis + "\n"));
 
-    TForm1 &again = start();
+    MainWindow &again = start();
     QCOMPARE(FileNames::toBytes(again.collection().openedPath()), shiftJis);
-    QCOMPARE(controls(again).ImageViewer1->bitmap().size(), QSize(8, 6));
+    QCOMPARE(controls(again).imageView->bitmap().size(), QSize(8, 6));
     QVERIFY(dialogs.notices.isEmpty());
     QVERIFY(dialogs.errors.isEmpty());
 }
 
 void SettingsTest::failedWriteIsShownAndTheWindowStillCloses()
 {
-    TForm1 &window = start();
+    MainWindow &window = start();
     // A folder where the settings file should be cannot be replaced by a file.
     QVERIFY(QDir().mkpath(settingsFile()));
     QVERIFY(window.close());

@@ -1,80 +1,85 @@
 #include "WindowControls.h"
 
-#include "platform/toolkit/TAction.h"
-#include "platform/toolkit/TButton.h"
-#include "platform/toolkit/TComboBox.h"
-#include "platform/toolkit/TEdit.h"
-#include "platform/toolkit/TImageViewer.h"
-#include "platform/toolkit/TLabel.h"
-#include "platform/toolkit/TListBox.h"
-#include "platform/toolkit/TPanel.h"
-#include "platform/toolkit/TPopupMenu.h"
-#include "platform/toolkit/TSwitch.h"
-#include "platform/toolkit/TTimer.h"
-#include "platform/toolkit/TTrackBar.h"
 #include "tests/doubles/NamedControl.h"
-#include "ui/Glyphs.h"
 
-#include <QSplitter>
-
-WindowControls::WindowControls(const QWidget &window) : ImageList1(makeGlyphList())
+WindowControls::WindowControls(MainWindow &window)
+    : collection(&window.collection()), view(&window.view())
 {
-    stbarTop = &namedControl<TStatusBar>(window, "stbarTop");
-    btnGazoOpen = &namedControl<TButton>(window, "btnGazoOpen");
-    btnMae = &namedControl<TButton>(window, "btnMae");
-    btnTugi = &namedControl<TButton>(window, "btnTugi");
-    lblGazoban = &namedControl<TLabel>(window, "lblGazoban");
-    cbxFit = &namedControl<TComboBox>(window, "cbxFit");
-    lblBairitu = &namedControl<TLabel>(window, "lblBairitu");
-    tbrBairitu = &namedControl<TTrackBar>(window, "tbrBairitu");
-    lblFilSaiz = &namedControl<TLabel>(window, "lblFilSaiz");
-    edFilmei = &namedControl<TEdit>(window, "edFilmei");
-    stvarMiddle = &namedControl<TStatusBar>(window, "stvarMiddle");
-    Switch1 = &namedControl<TSwitch>(window, "Switch1");
-    tbrSlide = &namedControl<TTrackBar>(window, "tbrSlide");
-    lblSlide = &namedControl<TLabel>(window, "lblSlide");
-    btnKaiten = &namedControl<TButton>(window, "btnKaiten");
-    btnKabegami = &namedControl<TButton>(window, "btnKabegami");
-    btnClip = &namedControl<TButton>(window, "btnClip");
-    btnList = &namedControl<TButton>(window, "btnList");
-    btnThumb = &namedControl<TButton>(window, "btnThumb");
-    btnAbout = &namedControl<TButton>(window, "btnAbout");
-    Splitter1 = &namedControl<QSplitter>(window, "Splitter1");
-    pnlList = &namedControl<TPanel>(window, "pnlList");
-    ListBox1 = &namedControl<TListBox>(window, "ListBox1");
-    pnlRight = &namedControl<TPanel>(window, "pnlRight");
-    pnlMein = &namedControl<TPanel>(window, "pnlMein");
-    ImageViewer1 = &namedControl<TImageViewer>(window, "ImageViewer1");
-    stbarBottom = &namedControl<TStatusBar>(window, "stbarBottom");
-    pnlThumMain = &namedControl<TPanel>(window, "pnlThumMain");
-    pnlThumLeft = &namedControl<TPanel>(window, "pnlThumLeft");
-    pnlThumb = &namedControl<TPanel>(window, "pnlThumb");
-    pnlThumRight = &namedControl<TPanel>(window, "pnlThumRight");
-    pnlSeek = &namedControl<TPanel>(window, "pnlSeek");
-    sbtnLeft = &namedControl<TSpeedButton>(window, "sbtnLeft");
-    sbtnLeft2 = &namedControl<TSpeedButton>(window, "sbtnLeft2");
-    sbtnLeft3 = &namedControl<TSpeedButton>(window, "sbtnLeft3");
-    sbtnRight = &namedControl<TSpeedButton>(window, "sbtnRight");
-    sbtnRight2 = &namedControl<TSpeedButton>(window, "sbtnRight2");
-    sbtnRight3 = &namedControl<TSpeedButton>(window, "sbtnRight3");
-    TrackBar1 = &namedControl<TTrackBar>(window, "TrackBar1");
-    StatusBar1 = &namedControl<TStatusBar>(window, "StatusBar1");
-    lblFilKaz = &namedControl<TLabel>(window, "lblFilKaz");
-    lblFullPath = &namedControl<TLabel>(window, "lblFullPath");
-    tmrSlide = &namedControl<TTimer>(window, "tmrSlide");
-    ActionList1 = &namedControl<TActionList>(window, "ActionList1");
-    acOpenFile = &namedControl<TAction>(window, "acOpenFile");
-    acOpenFolda = &namedControl<TAction>(window, "acOpenFolda");
-    acListMae = &namedControl<TAction>(window, "acListMae");
-    acListTugi = &namedControl<TAction>(window, "acListTugi");
-    acLkaiten = &namedControl<TAction>(window, "acLkaiten");
-    acRkaiten = &namedControl<TAction>(window, "acRkaiten");
-    acSaiz = &namedControl<TAction>(window, "acSaiz");
-    acSlide = &namedControl<TAction>(window, "acSlide");
-    acKabeSet = &namedControl<TAction>(window, "acKabeSet");
-    acCopy = &namedControl<TAction>(window, "acCopy");
-    acListView = &namedControl<TAction>(window, "acListView");
-    acThumb = &namedControl<TAction>(window, "acThumb");
-    acAbout = &namedControl<TAction>(window, "acAbout");
-    PMenuMain = &namedControl<TPopupMenu>(window, "PMenuMain");
+    topBar = &namedControl<QFrame>(window, "stbarTop");
+    openButton = &namedControl<QToolButton>(window, "btnGazoOpen");
+    previousButton = &namedControl<QToolButton>(window, "btnMae");
+    nextButton = &namedControl<QToolButton>(window, "btnTugi");
+    pageLabel = &namedControl<FittingLabel>(window, "lblGazoban");
+    fitBox = &namedControl<QComboBox>(window, "cbxFit");
+    scaleLabel = &namedControl<FittingLabel>(window, "lblBairitu");
+    zoomBar = &namedControl<StepSlider>(window, "tbrBairitu");
+    pictureSizeLabel = &namedControl<FittingLabel>(window, "lblFilSaiz");
+    nameBox = &namedControl<QLineEdit>(window, "edFilmei");
+    middleBar = &namedControl<QFrame>(window, "stvarMiddle");
+    slideSwitch = &namedControl<SwitchButton>(window, "Switch1");
+    slideIntervalBar = &namedControl<StepSlider>(window, "tbrSlide");
+    slideLabel = &namedControl<FittingLabel>(window, "lblSlide");
+    turnButton = &namedControl<QToolButton>(window, "btnKaiten");
+    wallpaperButton = &namedControl<QToolButton>(window, "btnKabegami");
+    copyButton = &namedControl<QToolButton>(window, "btnClip");
+    listButton = &namedControl<QToolButton>(window, "btnList");
+    stripButton = &namedControl<QToolButton>(window, "btnThumb");
+    aboutButton = &namedControl<QToolButton>(window, "btnAbout");
+    splitter = &namedControl<QSplitter>(window, "Splitter1");
+    listPanel = &namedControl<QFrame>(window, "pnlList");
+    entryList = &namedControl<EntryListView>(window, "ListBox1");
+    rightPanel = &namedControl<QFrame>(window, "pnlRight");
+    imagePanel = &namedControl<QFrame>(window, "pnlMein");
+    imageView = &namedControl<ImageView>(window, "ImageViewer1");
+    stripBar = &namedControl<QFrame>(window, "stbarBottom");
+    stripPanel = &namedControl<QFrame>(window, "pnlThumMain");
+    stripBackPanel = &namedControl<QFrame>(window, "pnlThumLeft");
+    slotRow = &namedControl<QFrame>(window, "pnlThumb");
+    stripOnPanel = &namedControl<QFrame>(window, "pnlThumRight");
+    seekPanel = &namedControl<QFrame>(window, "pnlSeek");
+    back10Button = &namedControl<QToolButton>(window, "sbtnLeft");
+    back20Button = &namedControl<QToolButton>(window, "sbtnLeft2");
+    back30Button = &namedControl<QToolButton>(window, "sbtnLeft3");
+    on10Button = &namedControl<QToolButton>(window, "sbtnRight");
+    on20Button = &namedControl<QToolButton>(window, "sbtnRight2");
+    on30Button = &namedControl<QToolButton>(window, "sbtnRight3");
+    seekBar = &namedControl<StepSlider>(window, "TrackBar1");
+    statusBar = &namedControl<QFrame>(window, "StatusBar1");
+    countLabel = &namedControl<FittingLabel>(window, "lblFilKaz");
+    locationLabel = &namedControl<FittingLabel>(window, "lblFullPath");
+    openFileAction = &namedControl<QAction>(window, "acOpenFile");
+    openFolderAction = &namedControl<QAction>(window, "acOpenFolda");
+    previousAction = &namedControl<QAction>(window, "acListMae");
+    nextAction = &namedControl<QAction>(window, "acListTugi");
+    turnLeftAction = &namedControl<QAction>(window, "acLkaiten");
+    turnRightAction = &namedControl<QAction>(window, "acRkaiten");
+    fitAction = &namedControl<QAction>(window, "acSaiz");
+    slideStepAction = &namedControl<QAction>(window, "acSlide");
+    wallpaperAction = &namedControl<QAction>(window, "acKabeSet");
+    copyAction = &namedControl<QAction>(window, "acCopy");
+    listAction = &namedControl<QAction>(window, "acListView");
+    stripAction = &namedControl<QAction>(window, "acThumb");
+    aboutAction = &namedControl<QAction>(window, "acAbout");
+    menu = &namedControl<QMenu>(window, "PMenuMain");
+}
+
+namespace {
+// Keeps the looked-up controls with the window they belong to, so they go when it goes.
+class ControlsHolder : public QObject {
+public:
+    explicit ControlsHolder(MainWindow &window) : QObject(&window), controls(window)
+    {
+        setObjectName(QStringLiteral("testControls"));
+    }
+    const WindowControls controls;
+};
+} // namespace
+
+const WindowControls &controls(MainWindow &window)
+{
+    auto *holder = window.findChild<ControlsHolder *>(QStringLiteral("testControls"),
+                                                      Qt::FindDirectChildrenOnly);
+    if (!holder)
+        holder = new ControlsHolder(window);
+    return holder->controls;
 }

@@ -1,62 +1,61 @@
 #pragma once
 
-#include "platform/toolkit/TAction.h"
-#include "platform/toolkit/TButton.h"
-#include "platform/toolkit/TComboBox.h"
-#include "platform/toolkit/TEdit.h"
-#include "platform/toolkit/TImageList.h"
-#include "platform/toolkit/TImageViewer.h"
-#include "platform/toolkit/TLabel.h"
-#include "platform/toolkit/TListBox.h"
-#include "platform/toolkit/TPanel.h"
-#include "platform/toolkit/TPopupMenu.h"
-#include "platform/toolkit/TSwitch.h"
-#include "platform/toolkit/TTimer.h"
-#include "platform/toolkit/TTrackBar.h"
+#include "collection/Collection.h"
+#include "ui/MainWindow.h"
+#include "view/PictureView.h"
+#include "widgets/EntryListView.h"
+#include "widgets/FittingLabel.h"
+#include "widgets/ImageView.h"
+#include "widgets/StepSlider.h"
+#include "widgets/SwitchButton.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
 #include <QSplitter>
+#include <QToolButton>
 
-// The main window's controls as a user finds them on screen, by their names (the window keeps
-// its own pointers to itself), with the control headers a test of them needs.
+// The main window's controls as a user finds them on screen, by their names, with the
+// subsystems a test asks what the controls show; looked up once, when the window is made.
 struct WindowControls {
-    explicit WindowControls(const QWidget &window);
+    explicit WindowControls(MainWindow &window);
 
-    TStatusBar *stbarTop;
-    TButton *btnGazoOpen, *btnMae, *btnTugi;
-    TLabel *lblGazoban;
-    TComboBox *cbxFit;
-    TLabel *lblBairitu;
-    TTrackBar *tbrBairitu;
-    TLabel *lblFilSaiz;
-    TEdit *edFilmei;
-    TStatusBar *stvarMiddle;
-    TSwitch *Switch1;
-    TTrackBar *tbrSlide;
-    TLabel *lblSlide;
-    TButton *btnKaiten, *btnKabegami, *btnClip, *btnList, *btnThumb, *btnAbout;
-    QSplitter *Splitter1;
-    TPanel *pnlList;
-    TListBox *ListBox1;
-    TPanel *pnlRight;
-    TPanel *pnlMein;
-    TImageViewer *ImageViewer1;
-    TStatusBar *stbarBottom;
-    TPanel *pnlThumMain, *pnlThumLeft, *pnlThumb, *pnlThumRight, *pnlSeek;
-    TSpeedButton *sbtnLeft, *sbtnLeft2, *sbtnLeft3, *sbtnRight, *sbtnRight2, *sbtnRight3;
-    TTrackBar *TrackBar1;
-    TStatusBar *StatusBar1;
-    TLabel *lblFilKaz;
-    TLabel *lblFullPath;
-    TTimer *tmrSlide;
-    TActionList *ActionList1;
-    TAction *acOpenFile, *acOpenFolda, *acListMae, *acListTugi, *acLkaiten, *acRkaiten, *acSaiz,
-        *acSlide, *acKabeSet, *acCopy, *acListView, *acThumb, *acAbout;
-    TPopupMenu *PMenuMain;
-    TImageList ImageList1;
+    Collection *collection;
+    PictureView *view;
+
+    QFrame *topBar;
+    QToolButton *openButton, *previousButton, *nextButton;
+    FittingLabel *pageLabel;
+    QComboBox *fitBox;
+    FittingLabel *scaleLabel;
+    StepSlider *zoomBar;
+    FittingLabel *pictureSizeLabel;
+    QLineEdit *nameBox;
+    QFrame *middleBar;
+    SwitchButton *slideSwitch;
+    StepSlider *slideIntervalBar;
+    FittingLabel *slideLabel;
+    QToolButton *turnButton, *wallpaperButton, *copyButton, *listButton, *stripButton, *aboutButton;
+    QSplitter *splitter;
+    QFrame *listPanel;
+    EntryListView *entryList;
+    QFrame *rightPanel;
+    QFrame *imagePanel;
+    ImageView *imageView;
+    QFrame *stripBar;
+    QFrame *stripPanel, *stripBackPanel, *slotRow, *stripOnPanel, *seekPanel;
+    QToolButton *back10Button, *back20Button, *back30Button, *on10Button, *on20Button, *on30Button;
+    StepSlider *seekBar;
+    QFrame *statusBar;
+    FittingLabel *countLabel;
+    FittingLabel *locationLabel;
+    QAction *openFileAction, *openFolderAction, *previousAction, *nextAction, *turnLeftAction,
+        *turnRightAction, *fitAction, *slideStepAction, *wallpaperAction, *copyAction, *listAction,
+        *stripAction, *aboutAction;
+    QMenu *menu;
 };
 
-// The controls of a main window, looked up afresh.
-inline WindowControls controls(const QWidget &window)
-{
-    return WindowControls(window);
-}
+// The controls of a main window, looked up on the first call for that window and kept with it.
+const WindowControls &controls(MainWindow &window);

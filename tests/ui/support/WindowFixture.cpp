@@ -7,7 +7,7 @@ WindowFixture::WindowFixture(const Layout &layout)
 {
     for (const QString &folder : layout.folders)
         QDir(root_.path()).mkpath(folder);
-    form_ = std::make_unique<TForm1>(services());
+    form_ = std::make_unique<MainWindow>(services());
     form_->places().settingsFile = path(layout.settingsFile);
     if (!layout.exeFolder.isEmpty()) {
         form_->places().tempFolder = path(layout.exeFolder) + QStringLiteral("/temp");

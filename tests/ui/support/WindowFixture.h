@@ -3,7 +3,7 @@
 #include "ScriptedServiceSet.h"
 #include "collection/Collection.h"
 #include "thumbnails/ThumbnailStrip.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -27,7 +27,7 @@ public:
     WindowFixture(const WindowFixture &) = delete;
     WindowFixture &operator=(const WindowFixture &) = delete;
 
-    TForm1 &form() const { return *form_; }
+    MainWindow &form() const { return *form_; }
     Collection &collection() const { return form_->collection(); }
     ThumbnailStrip &thumbnailStrip() const { return form_->thumbnailStrip(); }
     // Takes the window apart now, as closing the program would.
@@ -39,10 +39,10 @@ public:
 
 protected:
     // Null once the window has been taken apart.
-    TForm1 *formOrNull() const { return form_.get(); }
+    MainWindow *formOrNull() const { return form_.get(); }
 
 private:
     QTemporaryDir root_;
     FailureBoxes failureBoxes_{dialogs};
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
 };

@@ -1,9 +1,9 @@
 #include "StripFixture.h"
 
 #include "WindowControls.h"
-#include "platform/toolkit/TImage.h"
-#include "platform/toolkit/TListBox.h"
 #include "thumbnails/ThumbnailPageLoader.h"
+#include "widgets/EntryListView.h"
+#include "widgets/PictureSlot.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -59,11 +59,10 @@ QString StripFixture::archive(const QString &name, const QStringList &files)
 
 void StripFixture::setEntries(const QStringList &paths)
 {
-    TListBox &list = *controls(form()).ListBox1;
-    list.clear();
+    collection().clear();
     for (const QString &entry : paths)
-        list.add(entry);
-    collection().setOpenMode(FolderMode);
+        collection().model().append(entry);
+    collection().setOpenMode(OpenMode::Folder);
     collection().setOpenedPath(path(QStringLiteral("pictures")));
 }
 
@@ -83,7 +82,7 @@ void StripFixture::settle()
     }
 }
 
-TImage *StripFixture::slot(int i) const
+PictureSlot *StripFixture::slot(int i) const
 {
     return thumbnailStrip().slot(i);
 }
@@ -92,7 +91,7 @@ QStringList StripFixture::strip() const
 {
     QStringList shown;
     for (int i = 0; i < ThumbnailStrip::SlotCount; ++i) {
-        const TImage *image = slot(i);
+        const PictureSlot *image = slot(i);
         const QImage &bitmap = image->bitmap();
         const QString picture =
             bitmap.isNull() ? QStringLiteral("empty")

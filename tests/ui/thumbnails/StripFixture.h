@@ -4,7 +4,7 @@
 
 #include <QSemaphore>
 
-class TImage;
+class PictureSlot;
 
 // The main window from the shared window fixture, its executable folder (and so its temporary
 // folder) inside the test folder, and helpers to fill the list and read the strip.
@@ -13,7 +13,7 @@ public:
     StripFixture();
     ~StripFixture();
 
-    TForm1 *operator->() { return formOrNull(); }
+    MainWindow *operator->() { return formOrNull(); }
 
     // A plain picture of one colour below the pictures folder; subfolders are made.
     QString picture(const QString &name, QSize size);
@@ -28,7 +28,7 @@ public:
     // Waits for every decode still running, also of outdated pages, and for their results.
     void settle();
 
-    TImage *slot(int i) const;
+    PictureSlot *slot(int i) const;
     // Each slot as "WxH hint", or "empty hint" when it holds no picture.
     QStringList strip() const;
     // Files (not folders) below the temporary folder, relative to it.

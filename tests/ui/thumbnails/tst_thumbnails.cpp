@@ -2,18 +2,18 @@
 // modes, overlapping pages and the cursor. Pictures are made at test time.
 #include "StripFixture.h"
 #include "WindowControls.h"
-#include "platform/toolkit/TAction.h"
-#include "platform/toolkit/TButton.h"
-#include "platform/toolkit/TImage.h"
-#include "platform/toolkit/TImageViewer.h"
-#include "platform/toolkit/TListBox.h"
-#include "platform/toolkit/TPanel.h"
 #include "thumbnails/ThumbnailPageLoader.h"
+#include "widgets/EntryListView.h"
+#include "widgets/ImageView.h"
+#include "widgets/PictureSlot.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QTest>
 #include <QThreadPool>
+#include <QToolButton>
 
 using Cursor = CursorService::Cursor;
 
@@ -79,12 +79,12 @@ void ThumbnailStripTest::slotsLineUpAlongTheStrip()
 {
     StripFixture f;
     f.setEntries(missingFiles(1));
-    controls(f.form()).acThumb->execute();
+    controls(f.form()).stripAction->trigger();
     QVERIFY(f.waitForPage());
     for (int i = 0; i < 10; ++i) {
-        TImage *slot = f.slot(i);
+        PictureSlot *slot = f.slot(i);
         QCOMPARE(slot->objectName(), QStringLiteral("LInam%1").arg(i));
-        QCOMPARE(slot->parentWidget(), controls(f.form()).pnlThumb);
+        QCOMPARE(slot->parentWidget(), controls(f.form()).slotRow);
         QCOMPARE(slot->geometry(), QRect(80 * i, 0, 80, 80));
     }
 }
@@ -116,11 +116,11 @@ void ThumbnailStripTest::pagingNeitherWrapsNorAligns()
     StripFixture f;
     f.setEntries(missingFiles(25));
     f.thumbnailStrip().reopenAt(start);
-    controls(f.form()).acThumb->execute();
+    controls(f.form()).stripAction->trigger();
     QVERIFY(f.waitForPage());
     for (int i = 0; i < buttons.size(); ++i) {
         f.cursor.changes.clear();
-        click(f->findChild<TSpeedButton *>(buttons[i]));
+        click(f->findChild<QToolButton *>(buttons[i]));
         QCOMPARE(f.thumbnailStrip().pageStart(), starts[i]);
         QVERIFY(f.waitForPage());
         QCOMPARE(f.cursor.changes, (QList<Cursor>{Cursor::HourGlass, Cursor::Default}));
@@ -133,10 +133,10 @@ void ThumbnailStripTest::lastPageLeavesTrailingSlotsEmptyWithOldHints()
 {
     StripFixture f;
     f.setEntries(smallPictures(f, 25));
-    controls(f.form()).acThumb->execute();
+    controls(f.form()).stripAction->trigger();
     QVERIFY(f.waitForPage());
     for (int page = 0; page < 3; ++page) {
-        click(controls(f.form()).sbtnRight);
+        click(controls(f.form()).on10Button);
         QVERIFY(f.waitForPage());
     }
 
@@ -145,12 +145,12 @@ void ThumbnailStripTest::lastPageLeavesTrailingSlotsEmptyWithOldHints()
         expected << QStringLiteral("empty %1").arg(i < 5 ? 21 + i : 11 + i);
     QCOMPARE(f.strip(), expected);
 
-    controls(f.form()).ListBox1->setItemIndex(3);
+    controls(f.form()).collection->setCurrentIndex(3);
     for (int i = 1; i < 10; ++i)
         click(f.slot(i));
-    QCOMPARE(controls(f.form()).ListBox1->itemIndex(), 3);
+    QCOMPARE(controls(f.form()).collection->currentIndex(), 3);
     click(f.slot(0));
-    QCOMPARE(controls(f.form()).ListBox1->itemIndex(), 24);
+    QCOMPARE(controls(f.form()).collection->currentIndex(), 24);
 }
 
 // The M key switches the strip; only an open makes the next switch-on load again.
@@ -158,12 +158,12 @@ void ThumbnailStripTest::switchingOnLoadsOnlyWhenOutOfDate()
 {
     StripFixture f;
     const QStringList pictures = smallPictures(f, 12);
-    f->FZ7OpenFile(pictures[5]);
-    QCOMPARE(controls(f.form()).ListBox1->itemIndex(), 5);
-    QVERIFY(!controls(f.form()).stbarBottom->isVisible());
+    f->openFile(pictures[5]);
+    QCOMPARE(controls(f.form()).collection->currentIndex(), 5);
+    QVERIFY(!controls(f.form()).stripBar->isVisible());
 
     QTest::keyClick(&f.form(), Qt::Key_M);
-    QVERIFY(controls(f.form()).stbarBottom->isVisible());
+    QVERIFY(controls(f.form()).stripBar->isVisible());
     QCOMPARE(f.cursor.current, Cursor::HourGlass);
     QVERIFY(f.slot(0)->bitmap().isNull()); // returned before any slot was loaded
     QVERIFY(f.waitForPage());
@@ -174,16 +174,16 @@ void ThumbnailStripTest::switchingOnLoadsOnlyWhenOutOfDate()
     QCOMPARE(f.cursor.changes, (QList<Cursor>{Cursor::HourGlass, Cursor::Default}));
 
     QTest::keyClick(&f.form(), Qt::Key_M);
-    QVERIFY(!controls(f.form()).stbarBottom->isVisible());
+    QVERIFY(!controls(f.form()).stripBar->isVisible());
     QTest::keyClick(&f.form(), Qt::Key_M);
-    QVERIFY(controls(f.form()).stbarBottom->isVisible());
+    QVERIFY(controls(f.form()).stripBar->isVisible());
     QCOMPARE(f.cursor.changes.size(), 2);
     QCOMPARE(f.strip(), page0);
 
-    click(controls(f.form()).sbtnRight);
+    click(controls(f.form()).on10Button);
     QVERIFY(f.waitForPage());
-    f->FZ7OpenFile(pictures[0]);
-    QVERIFY(!controls(f.form()).stbarBottom->isVisible());
+    f->openFile(pictures[0]);
+    QVERIFY(!controls(f.form()).stripBar->isVisible());
     QCOMPARE(f.thumbnailStrip().pageStart(), 0);
     QVERIFY(f.slot(0)->bitmap().isNull());
     QTest::keyClick(&f.form(), Qt::Key_M);
@@ -212,12 +212,12 @@ void ThumbnailStripTest::clickSelectsSlotPlusCurrentStart()
 
     StripFixture f;
     f.setEntries(missingFiles(50));
-    controls(f.form()).ListBox1->setItemIndex(7);
+    controls(f.form()).collection->setCurrentIndex(7);
     f.thumbnailStrip().reopenAt(start);
-    controls(f.form()).acThumb->execute();
+    controls(f.form()).stripAction->trigger();
     QVERIFY(f.waitForPage());
     click(f.slot(slot));
-    QCOMPARE(controls(f.form()).ListBox1->itemIndex(), selected);
+    QCOMPARE(controls(f.form()).collection->currentIndex(), selected);
     QCOMPARE(f.dialogs.errors, QStringList());
 }
 
@@ -244,15 +244,15 @@ void ThumbnailStripTest::undecodableEntryLeavesItsSlotEmpty()
             f.picture(names.last(), QSize(20 + i, 12));
     }
     if (fromArchive) {
-        f->FZ7OpenFile(f.archive(QStringLiteral("pictures.zip"), names));
-        QCOMPARE(controls(f.form()).ListBox1->items(), names);
+        f->openFile(f.archive(QStringLiteral("pictures.zip"), names));
+        QCOMPARE(controls(f.form()).collection->entries(), names);
     } else {
         QStringList paths;
         for (const QString &name : names)
             paths << f.path(QStringLiteral("pictures/") + name);
         f.setEntries(paths);
     }
-    controls(f.form()).acThumb->execute();
+    controls(f.form()).stripAction->trigger();
     QVERIFY(f.waitForPage());
 
     QStringList expected;
@@ -286,7 +286,7 @@ void ThumbnailStripTest::overlappingPagesEndOnTheLastOne()
         QStringList names;
         for (const QString &picture : paths)
             names << QFileInfo(picture).fileName();
-        f->FZ7OpenFile(f.archive(QStringLiteral("pictures.zip"), names));
+        f->openFile(f.archive(QStringLiteral("pictures.zip"), names));
     } else {
         f.setEntries(paths);
     }
@@ -295,7 +295,7 @@ void ThumbnailStripTest::overlappingPagesEndOnTheLastOne()
         // The first page hands its first decodes to the pool, which finishes them while the
         // page is still the latest; their results wait for the event loop.
         PoolGate gate;
-        controls(f.form()).acThumb->execute();
+        controls(f.form()).stripAction->trigger();
         startSlotSteps(f);
         startSlotSteps(f);
         QVERIFY(f.thumbnailStrip().loader().isLoading());
@@ -305,10 +305,10 @@ void ThumbnailStripTest::overlappingPagesEndOnTheLastOne()
         // Further pages start before those results are in; their own decodes pile up behind
         // the held pool, outdated one after another.
         PoolGate gate;
-        f->ThumDraw(7);
-        click(controls(f.form()).sbtnRight3);
-        click(controls(f.form()).sbtnLeft3);
-        click(controls(f.form()).sbtnRight2);
+        f->thumbnailStrip().loadPage(7);
+        click(controls(f.form()).on30Button);
+        click(controls(f.form()).back30Button);
+        click(controls(f.form()).on20Button);
         QCOMPARE(f.thumbnailStrip().pageStart(), 20);
         QCOMPARE(f.cursor.current, Cursor::HourGlass);
     }
@@ -332,12 +332,12 @@ void ThumbnailStripTest::emptyListIgnoresStripCommands()
     f.setEntries({});
     QTest::keyClick(&f.form(), Qt::Key_M);
     QVERIFY(!f.thumbnailStrip().isShown());
-    QVERIFY(!controls(f.form()).stbarBottom->isVisible());
+    QVERIFY(!controls(f.form()).stripBar->isVisible());
 
-    controls(f.form()).stbarBottom->show();
-    for (TSpeedButton *button : {controls(f.form()).sbtnLeft, controls(f.form()).sbtnLeft2,
-                                 controls(f.form()).sbtnLeft3, controls(f.form()).sbtnRight,
-                                 controls(f.form()).sbtnRight2, controls(f.form()).sbtnRight3})
+    controls(f.form()).stripBar->show();
+    for (QToolButton *button : {controls(f.form()).back10Button, controls(f.form()).back20Button,
+                                controls(f.form()).back30Button, controls(f.form()).on10Button,
+                                controls(f.form()).on20Button, controls(f.form()).on30Button})
         click(button);
     QCOMPARE(f.thumbnailStrip().pageStart(), 0);
     QVERIFY(f.thumbnailStrip().isStale());
@@ -352,10 +352,10 @@ void ThumbnailStripTest::closingMidPageLeavesNoExtractedFiles()
     QStringList names;
     for (int i = 0; i < 10; ++i)
         names << QFileInfo(f.picture(QStringLiteral("p%1.png").arg(i), QSize(40, 30))).fileName();
-    f->FZ7OpenFile(f.archive(QStringLiteral("pictures.zip"), names));
+    f->openFile(f.archive(QStringLiteral("pictures.zip"), names));
     {
         PoolGate gate;
-        controls(f.form()).acThumb->execute();
+        controls(f.form()).stripAction->trigger();
         startSlotSteps(f);
         f.destroyForm();
     }
@@ -373,13 +373,13 @@ void ThumbnailStripTest::showingAnEntryWhileItsThumbnailWaitsKeepsTheThumbnail()
     for (int i = 0; i < 10; ++i)
         names
             << QFileInfo(f.picture(QStringLiteral("p%1.png").arg(i), QSize(40 + i, 30))).fileName();
-    f->FZ7OpenFile(f.archive(QStringLiteral("pictures.zip"), names));
+    f->openFile(f.archive(QStringLiteral("pictures.zip"), names));
     {
         PoolGate gate;
-        controls(f.form()).acThumb->execute();
+        controls(f.form()).stripAction->trigger();
         startSlotSteps(f);
-        f->lbxChangeDraw(0);
-        QCOMPARE(controls(f.form()).ImageViewer1->bitmap().size(), QSize(40, 30));
+        f->view().showEntry(0);
+        QCOMPARE(controls(f.form()).imageView->bitmap().size(), QSize(40, 30));
     }
     QVERIFY(f.waitForPage());
     QCOMPARE(f.strip().first(), QStringLiteral("40x30 1"));

@@ -1,22 +1,22 @@
 #include "FormFixture.h"
 
 #include "WindowControls.h"
-#include "platform/toolkit/TAction.h"
-#include "platform/toolkit/TListBox.h"
-#include "platform/toolkit/TPanel.h"
+#include "widgets/EntryListView.h"
 
+#include <QAction>
 #include <QFile>
+#include <QFrame>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
-#include <QScopeGuard>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTest>
 #include <memory>
 
 FormFixture::FormFixture()
 {
-    form_ = std::make_unique<TForm1>(services());
+    form_ = std::make_unique<MainWindow>(services());
     form_->show();
     if (!QTest::qWaitForWindowExposed(form_.get()))
         qFatal("the main window was not exposed");
@@ -24,8 +24,8 @@ FormFixture::FormFixture()
     // The start sequence places the window by the settings; the view then gets the size of the
     // laid-out window with the thumbnail bar hidden.
     form_->resize(963, 543);
-    controls(*form_).Splitter1->setSizes({217, 742});
-    if (!QTest::qWaitFor([this] { return controls(*form_).pnlMein->size() == QSize(742, 477); }))
+    controls(*form_).splitter->setSizes({217, 742});
+    if (!QTest::qWaitFor([this] { return controls(*form_).imagePanel->size() == QSize(742, 477); }))
         qFatal("the view panel did not reach 742 x 477");
 }
 
@@ -69,25 +69,16 @@ QString FormFixture::archive(const QString &name, const QList<std::pair<QString,
 
 void FormFixture::setEntries(const QStringList &paths)
 {
-    TListBox &list = *controls(*form_).ListBox1;
-    list.clear();
+    Collection &collection = form_->collection();
+    collection.clear();
     for (const QString &path : paths)
-        list.add(path);
-    form_->collection().setOpenedPath(paths.value(0));
+        collection.model().append(path);
+    collection.setOpenedPath(paths.value(0));
 }
 
 void FormFixture::recordCommands(QStringList &log)
 {
-    auto depth = std::make_shared<int>(0);
-    for (TAction *action : controls(*form_).ActionList1->actions()) {
-        auto inner = action->onExecute;
-        action->onExecute = [&log, depth, inner, name = action->objectName()] {
-            if (*depth == 0)
-                log << name;
-            ++*depth;
-            const auto leave = qScopeGuard([depth] { --*depth; });
-            if (inner)
-                inner();
-        };
-    }
+    for (QAction *command : form_->findChildren<QAction *>(QRegularExpression("^ac")))
+        QObject::connect(command, &QAction::triggered, form_.get(),
+                         [&log, name = command->objectName()] { log << name; });
 }

@@ -2,14 +2,14 @@
 
 #include "ScriptedServiceSet.h"
 #include "collection/Collection.h"
-#include "ui/Unit1.h"
+#include "ui/MainWindow.h"
 #include "view/PictureView.h"
 
 #include <QColor>
 #include <QTemporaryDir>
 #include <memory>
 
-class TAction;
+class QAction;
 
 // A shown main window with scripted services, and a temporary folder for its pictures.
 class FormFixture : public ScriptedServiceSet {
@@ -17,8 +17,8 @@ public:
     FormFixture();
     ~FormFixture();
 
-    TForm1 &form() { return *form_; }
-    TForm1 *operator->() { return form_.get(); }
+    MainWindow &form() { return *form_; }
+    MainWindow *operator->() { return form_.get(); }
 
     // A plain picture of one colour, its top-left 10 x 10 corner red, saved under name.
     QString picture(const QString &name, QSize size, QColor colour = Qt::darkCyan);
@@ -31,11 +31,10 @@ public:
     // Fills the list as an open of these files would, with nothing selected yet.
     void setEntries(const QStringList &paths);
 
-    // Records the names of the commands that run, in order, leaving out those run from inside
-    // another command; the commands still do their work.
+    // Records the names of the commands that run, in order; the commands still do their work.
     void recordCommands(QStringList &log);
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
 };

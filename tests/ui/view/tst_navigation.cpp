@@ -2,27 +2,27 @@
 
 #include "FormFixture.h"
 #include "WindowControls.h"
+#include "platform/toolkit/Countdown.h"
 #include "platform/toolkit/EventDispatch.h"
-#include "platform/toolkit/TAction.h"
-#include "platform/toolkit/TButton.h"
-#include "platform/toolkit/TComboBox.h"
-#include "platform/toolkit/TEdit.h"
-#include "platform/toolkit/TLabel.h"
-#include "platform/toolkit/TListBox.h"
-#include "platform/toolkit/TPanel.h"
-#include "platform/toolkit/TPopupMenu.h"
-#include "platform/toolkit/TSwitch.h"
-#include "platform/toolkit/TTimer.h"
-#include "platform/toolkit/TTrackBar.h"
+#include "widgets/EntryListView.h"
+#include "widgets/FittingLabel.h"
+#include "widgets/StepSlider.h"
+#include "widgets/SwitchButton.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
-QAction *menuItem(TForm1 &form, const QString &name)
+QAction *menuItem(MainWindow &form, const QString &name)
 {
-    for (QAction *item : controls(form).PMenuMain->actions()) {
+    for (QAction *item : controls(form).menu->actions()) {
         if (item->objectName() == name)
             return item;
     }
@@ -63,55 +63,55 @@ private slots:
         QFETCH(QString, input);
         QFETCH(int, start);
         QFETCH(int, expected);
-        TForm1 &form = f->form();
+        MainWindow &form = f->form();
         QStringList paths;
         for (const char *name : {"a.png", "b.png", "c.png", "d.png"})
             paths << f->picture(name, {8, 8});
         f->setEntries(paths);
-        controls(form).ListBox1->setItemIndex(start);
+        controls(form).collection->setCurrentIndex(start);
 
         const QStringList words = input.split(' ');
         if (words.size() == 2) {
             const Qt::MouseButton button = words[1] == "left"    ? Qt::LeftButton
                                            : words[1] == "right" ? Qt::RightButton
                                                                  : Qt::MiddleButton;
-            auto *target = words[0] == "btnMae" ? controls(form).btnMae : controls(form).btnTugi;
+            auto *target =
+                words[0] == "btnMae" ? controls(form).previousButton : controls(form).nextButton;
             QTest::mousePress(target, button);
             QTest::mouseRelease(target, button);
         } else if (input.startsWith("pm")) {
             menuItem(form, input)->trigger();
         } else {
-            controls(form).ActionList1->find(input)->execute();
+            form.findChild<QAction *>(input)->trigger();
         }
 
-        QCOMPARE(controls(form).ListBox1->itemIndex(), expected);
-        QCOMPARE(controls(form).lblGazoban->text(), QString::number(expected + 1) + "枚目");
-        QCOMPARE(controls(form).edFilmei->text(), QFileInfo(paths[expected]).fileName());
+        QCOMPARE(controls(form).collection->currentIndex(), expected);
+        QCOMPARE(controls(form).pageLabel->text(), QString::number(expected + 1) + "枚目");
+        QCOMPARE(controls(form).nameBox->text(), QFileInfo(paths[expected]).fileName());
     }
 
     // With one entry previous and next select it again, which shows nothing anew; on an empty
     // list nothing changes.
     void shortListsStayPut()
     {
-        TForm1 &form = f->form();
+        MainWindow &form = f->form();
         f->setEntries({f->picture("only.png", {8, 8})});
-        controls(form).ListBox1->setItemIndex(0);
-        controls(form).acRkaiten->execute();
-        controls(form).acListTugi->execute();
-        controls(form).acListMae->execute();
-        QCOMPARE(controls(form).ListBox1->itemIndex(), 0);
-        QCOMPARE(controls(form).ImageViewer1->bitmap().pixelColor(7, 0), QColor(Qt::red));
+        controls(form).collection->setCurrentIndex(0);
+        controls(form).turnRightAction->trigger();
+        controls(form).nextAction->trigger();
+        controls(form).previousAction->trigger();
+        QCOMPARE(controls(form).collection->currentIndex(), 0);
+        QCOMPARE(controls(form).imageView->bitmap().pixelColor(7, 0), QColor(Qt::red));
 
         f->setEntries({});
-        controls(form).acListMae->execute();
-        controls(form).acListTugi->execute();
-        form.gazoStEnd(1);
-        QCOMPARE(controls(form).lblGazoban->text(), "1枚目");
-        QCOMPARE(controls(form).ImageViewer1->bitmap().pixelColor(7, 0), QColor(Qt::red));
+        controls(form).previousAction->trigger();
+        controls(form).nextAction->trigger();
+        form.view().goToLast();
+        QCOMPARE(controls(form).pageLabel->text(), "1枚目");
+        QCOMPARE(controls(form).imageView->bitmap().pixelColor(7, 0), QColor(Qt::red));
     }
 
     // The window's keys: the letters each run their command, then at most one key-code row.
-    // Showing another entry runs the fit command as well, inside a command or on its own.
     void keys_data()
     {
         QTest::addColumn<int>("key");
@@ -131,14 +131,11 @@ private slots:
                                << 0;
         QTest::addRow("Left") << int(Qt::Key_Left) << "" << QStringList{"acListMae"} << 0 << 1.0
                               << 0;
-        QTest::addRow("Page Up") << int(Qt::Key_PageUp) << "" << QStringList{"acSaiz"} << 0 << 1.0
-                                 << 0;
-        QTest::addRow("Page Down")
-            << int(Qt::Key_PageDown) << "" << QStringList{"acSaiz"} << 2 << 1.0 << 0;
+        QTest::addRow("Page Up") << int(Qt::Key_PageUp) << "" << none << 0 << 1.0 << 0;
+        QTest::addRow("Page Down") << int(Qt::Key_PageDown) << "" << none << 2 << 1.0 << 0;
         QTest::addRow("Up") << int(Qt::Key_Up) << "" << none << 1 << 1.1 << 0;
         QTest::addRow("Down") << int(Qt::Key_Down) << "" << none << 1 << 0.9 << 0;
-        QTest::addRow("Home") << int(Qt::Key_Home) << "" << QStringList{"acSaiz", "acSaiz"} << 1
-                              << 1.0 << 4;
+        QTest::addRow("Home") << int(Qt::Key_Home) << "" << none << 1 << 1.0 << 4;
         QTest::addRow("End") << int(Qt::Key_End) << "" << none << 1 << 1.0 << 0;
         QTest::addRow("x") << int(Qt::Key_X) << "x" << none << 1 << 1.0 << 0;
     }
@@ -150,10 +147,10 @@ private slots:
         QFETCH(int, index);
         QFETCH(double, trackBar);
         QFETCH(int, fitMode);
-        TForm1 &form = f->form();
+        MainWindow &form = f->form();
         f->setEntries({f->picture("a.png", {8, 8}), f->picture("b.png", {8, 8}),
                        f->picture("c.png", {8, 8})});
-        controls(form).ListBox1->setItemIndex(1);
+        controls(form).collection->setCurrentIndex(1);
         QStringList log;
         f->recordCommands(log);
 
@@ -163,62 +160,62 @@ private slots:
         QApplication::sendEvent(&form, &press);
 
         QCOMPARE(log, commands);
-        QCOMPARE(controls(form).ListBox1->itemIndex(), index);
-        QCOMPARE(controls(form).tbrBairitu->value(), trackBar);
-        QCOMPARE(controls(form).cbxFit->itemIndex(), fitMode);
+        QCOMPARE(controls(form).collection->currentIndex(), index);
+        QCOMPARE(controls(form).zoomBar->value(), trackBar);
+        QCOMPARE(controls(form).fitBox->currentIndex(), fitMode);
     }
 
     // Keys the focused name box uses stay there; the others go on to the window.
     void theNameBoxKeepsItsOwnKeys()
     {
-        TForm1 &form = f->form();
+        MainWindow &form = f->form();
         f->setEntries({f->picture("a.png", {8, 8}), f->picture("b.png", {8, 8})});
-        controls(form).ListBox1->setItemIndex(0);
-        controls(form).edFilmei->clear();
-        controls(form).edFilmei->setFocus();
+        controls(form).collection->setCurrentIndex(0);
+        controls(form).nameBox->clear();
+        controls(form).nameBox->setFocus();
         QStringList log;
         f->recordCommands(log);
 
-        QTest::keyClick(controls(form).edFilmei, 'F', Qt::ShiftModifier);
-        QTest::keyClick(controls(form).edFilmei, Qt::Key_Left);
-        QCOMPARE(controls(form).edFilmei->text(), "F");
+        QTest::keyClick(controls(form).nameBox, 'F', Qt::ShiftModifier);
+        QTest::keyClick(controls(form).nameBox, Qt::Key_Left);
+        QCOMPARE(controls(form).nameBox->text(), "F");
         QVERIFY(log.isEmpty());
         QVERIFY(f->dialogs.filters.isEmpty());
-        QCOMPARE(controls(form).ListBox1->itemIndex(), 0);
+        QCOMPARE(controls(form).collection->currentIndex(), 0);
 
-        QTest::keyClick(controls(form).edFilmei, Qt::Key_PageDown);
-        QCOMPARE(controls(form).ListBox1->itemIndex(), 1);
+        QTest::keyClick(controls(form).nameBox, Qt::Key_PageDown);
+        QCOMPARE(controls(form).collection->currentIndex(), 1);
     }
 
     // The seek bar's first click brings its maximum up to the list; its value then picks the
     // entry and the page label reads number/count. A shorter list pulls the value into range.
     void seekBar()
     {
-        TForm1 &form = f->form();
+        MainWindow &form = f->form();
         const QString picture = f->picture("a.png", {8, 8});
         f->setEntries(QStringList(120, picture));
-        QSlider &slider = *controls(form).TrackBar1;
+        QSlider &slider = *controls(form).seekBar;
 
         QTest::mouseClick(&slider, Qt::LeftButton, {}, QPoint(2, slider.height() / 2));
-        QCOMPARE(controls(form).TrackBar1->max(), 119.0);
-        QCOMPARE(controls(form).ListBox1->itemIndex(), 0);
-        QCOMPARE(controls(form).lblGazoban->text(), "1/120");
+        QCOMPARE(controls(form).seekBar->maximum(), 119.0);
+        QCOMPARE(controls(form).collection->currentIndex(), 0);
+        QCOMPARE(controls(form).pageLabel->text(), "1/120");
 
         slider.setValue(4);
-        QCOMPARE(controls(form).ListBox1->itemIndex(), 4);
-        QCOMPARE(controls(form).lblGazoban->text(), "5/120");
+        QCOMPARE(controls(form).collection->currentIndex(), 4);
+        QCOMPARE(controls(form).pageLabel->text(), "5/120");
 
         f->setEntries(QStringList(10, picture));
         slider.setValue(50);
-        QCOMPARE(controls(form).TrackBar1->max(), 9.0);
-        QCOMPARE(controls(form).TrackBar1->value(), 9.0);
-        QCOMPARE(controls(form).ListBox1->itemIndex(), 9);
-        QCOMPARE(controls(form).lblGazoban->text(), "10/10");
+        QCOMPARE(controls(form).seekBar->maximum(), 9.0);
+        QCOMPARE(controls(form).seekBar->value(), 9.0);
+        QCOMPARE(controls(form).collection->currentIndex(), 9);
+        QCOMPARE(controls(form).pageLabel->text(), "10/10");
 
         // Navigating by other means leaves the thumb where it was.
-        controls(form).acListMae->execute();
-        QCOMPARE(controls(form).TrackBar1->value(), 9.0);
-        QCOMPARE(controls(form).lblGazoban->text(), "9枚目");
+        controls(form).previousAction->trigger();
+        QCOMPARE(controls(form).seekBar->value(), 9.0);
+        QCOMPARE(controls(form).pageLabel->text(), "9枚目");
     }
 
     // A failure while the seek bar shows an entry ends the seek quietly: no error reaches the
@@ -226,56 +223,56 @@ private slots:
     // command does reach it.
     void seekBarSwallowsFailures()
     {
-        TForm1 &form = f->form();
+        MainWindow &form = f->form();
         QStringList errors;
         EventDispatch::setErrorReporter([&errors](const QString &text) { errors << text; });
         f->setEntries({"a.png", "b.png", "c.png"});
         form.collection().setOpenedPath(f->folder() + "/missing.zip");
-        controls(form).lblGazoban->setText("before");
+        controls(form).pageLabel->setText("before");
 
-        QTest::mouseClick(controls(form).TrackBar1, Qt::LeftButton, {}, QPoint(2, 5));
-        static_cast<QSlider *>(controls(form).TrackBar1)->setValue(2);
-        QCOMPARE(controls(form).ListBox1->itemIndex(), 2);
-        QCOMPARE(controls(form).lblGazoban->text(), "before");
+        QTest::mouseClick(controls(form).seekBar, Qt::LeftButton, {}, QPoint(2, 5));
+        static_cast<QSlider *>(controls(form).seekBar)->setValue(2);
+        QCOMPARE(controls(form).collection->currentIndex(), 2);
+        QCOMPARE(controls(form).pageLabel->text(), "before");
         QVERIFY(errors.isEmpty());
 
-        QTest::mousePress(controls(form).btnTugi, Qt::LeftButton);
-        QTest::mouseRelease(controls(form).btnTugi, Qt::LeftButton);
+        QTest::mousePress(controls(form).nextButton, Qt::LeftButton);
+        QTest::mouseRelease(controls(form).nextButton, Qt::LeftButton);
         EventDispatch::setErrorReporter({});
-        QCOMPARE(controls(form).ListBox1->itemIndex(), 0);
+        QCOMPARE(controls(form).collection->currentIndex(), 0);
         QCOMPARE(errors.size(), 1);
-        QCOMPARE(controls(form).lblGazoban->text(), "before");
+        QCOMPARE(controls(form).pageLabel->text(), "before");
     }
 
     // The interval track bar sets the label and the timer; the menu item moves the switch; a
     // running slideshow steps through the list, wrapping, and keeps running on an empty list.
     void slideshow()
     {
-        TForm1 &form = f->form();
-        controls(form).tbrSlide->setValue(3);
-        QCOMPARE(controls(form).lblSlide->text(), "3秒");
-        QCOMPARE(controls(form).tmrSlide->interval(), 3000);
-        controls(form).tbrSlide->setValue(1);
-        QCOMPARE(controls(form).lblSlide->text(), "1秒");
+        MainWindow &form = f->form();
+        controls(form).slideIntervalBar->setValue(3);
+        QCOMPARE(controls(form).slideLabel->text(), "3秒");
+        QCOMPARE(controls(form).view->slideIntervalMs(), 3000);
+        controls(form).slideIntervalBar->setValue(1);
+        QCOMPARE(controls(form).slideLabel->text(), "1秒");
 
         f->setEntries({f->picture("a.png", {8, 8}), f->picture("b.png", {8, 8})});
-        controls(form).ListBox1->setItemIndex(1);
+        controls(form).collection->setCurrentIndex(1);
         menuItem(form, "pmSuraid")->trigger();
-        QVERIFY(controls(form).Switch1->isOn());
-        QVERIFY(controls(form).tmrSlide->enabled());
+        QVERIFY(controls(form).slideSwitch->isChecked());
+        QVERIFY(controls(form).view->isSlideshowRunning());
         // The tick is called rather than waited for: the timer's own firing is the toolkit's.
-        controls(form).tmrSlide->onTimer();
-        QCOMPARE(controls(form).ListBox1->itemIndex(), 0);
+        controls(form).view->slideTick();
+        QCOMPARE(controls(form).collection->currentIndex(), 0);
 
         f->setEntries({});
-        controls(form).tmrSlide->onTimer();
-        QVERIFY(controls(form).tmrSlide->enabled());
+        controls(form).view->slideTick();
+        QVERIFY(controls(form).view->isSlideshowRunning());
 
         menuItem(form, "pmSuraid")->trigger();
-        QVERIFY(!controls(form).Switch1->isOn());
-        QVERIFY(!controls(form).tmrSlide->enabled());
-        controls(form).Switch1->setOn(true);
-        QVERIFY(controls(form).tmrSlide->enabled());
+        QVERIFY(!controls(form).slideSwitch->isChecked());
+        QVERIFY(!controls(form).view->isSlideshowRunning());
+        controls(form).slideSwitch->setChecked(true);
+        QVERIFY(controls(form).view->isSlideshowRunning());
     }
 
 private:

@@ -3,11 +3,11 @@
 
 #include "FormFixture.h"
 #include "WindowControls.h"
-#include "platform/toolkit/TLabel.h"
-#include "platform/toolkit/TListBox.h"
-#include "platform/toolkit/TPopupMenu.h"
-#include "platform/toolkit/TTrackBar.h"
+#include "widgets/EntryListView.h"
+#include "widgets/FittingLabel.h"
+#include "widgets/StepSlider.h"
 
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -16,7 +16,7 @@ namespace {
 
 const QPoint origin(300, 200);
 
-void sendWheel(TImageViewer *view, QPoint angle, Qt::KeyboardModifiers modifiers,
+void sendWheel(ImageView *view, QPoint angle, Qt::KeyboardModifiers modifiers,
                Qt::MouseButtons buttons)
 {
     QWheelEvent event(QPointF(origin), view->mapToGlobal(QPointF(origin)), QPoint(), angle, buttons,
@@ -35,11 +35,11 @@ private slots:
         f = std::make_unique<FormFixture>();
         f->setEntries({f->picture("a.png", {2000, 1000}), f->picture("b.png", {2000, 1000}),
                        f->picture("c.png", {2000, 1000})});
-        controls(f->form()).ListBox1->setItemIndex(1);
+        controls(f->form()).collection->setCurrentIndex(1);
     }
     void cleanup()
     {
-        controls(f->form()).PMenuMain->hide();
+        controls(f->form()).menu->hide();
         f.reset();
     }
 
@@ -67,11 +67,11 @@ private slots:
         QFETCH(bool, empty);
         QFETCH(int, index);
         QFETCH(bool, menu);
-        TForm1 &form = f->form();
+        MainWindow &form = f->form();
         if (empty)
             f->setEntries({});
-        QSignalSpy menuOpened(controls(form).PMenuMain, &QMenu::aboutToShow);
-        TImageViewer *view = controls(form).ImageViewer1;
+        QSignalSpy menuOpened(controls(form).menu, &QMenu::aboutToShow);
+        ImageView *view = controls(form).imageView;
 
         QTest::mousePress(view, Qt::RightButton, {}, origin);
         for (QPoint move : moves)
@@ -79,24 +79,24 @@ private slots:
         // The release point does not count, only the last move.
         QTest::mouseRelease(view, Qt::RightButton, {}, origin + QPoint(40, 0));
 
-        QCOMPARE(controls(form).ListBox1->itemIndex(), index);
+        QCOMPARE(controls(form).collection->currentIndex(), index);
         QCOMPARE(menuOpened.count(), menu ? 1 : 0);
         if (menu) {
             const QPoint at = view->mapToGlobal(origin + QPoint(40, 0));
-            QTRY_VERIFY(controls(form).PMenuMain->isVisible());
-            QVERIFY(controls(form).PMenuMain->geometry().contains(at + QPoint(1, 1)));
+            QTRY_VERIFY(controls(form).menu->isVisible());
+            QVERIFY(controls(form).menu->geometry().contains(at + QPoint(1, 1)));
         }
-        QCOMPARE(form.view().dragMode(), int(NoDrag));
+        QCOMPARE(form.view().dragMode(), DragMode::None);
     }
 
     // A left drag moves the picture with the pointer, within the scroll range; a left press
     // during a right drag turns it into a pan, which opens no menu.
     void leftDragPans()
     {
-        TForm1 &form = f->form();
-        TImageViewer *view = controls(form).ImageViewer1;
+        MainWindow &form = f->form();
+        ImageView *view = controls(form).imageView;
         const QPointF start = view->scrollPosition();
-        QSignalSpy menuOpened(controls(form).PMenuMain, &QMenu::aboutToShow);
+        QSignalSpy menuOpened(controls(form).menu, &QMenu::aboutToShow);
 
         QTest::mousePress(view, Qt::LeftButton, {}, origin);
         QTest::mouseMove(view, origin + QPoint(10, 5));
@@ -111,11 +111,11 @@ private slots:
 
         QTest::mousePress(view, Qt::RightButton, {}, origin);
         QTest::mousePress(view, Qt::LeftButton, {}, origin);
-        QCOMPARE(form.view().dragMode(), int(PanDrag));
+        QCOMPARE(form.view().dragMode(), DragMode::Pan);
         QTest::mouseRelease(view, Qt::LeftButton, {}, origin);
         QTest::mouseRelease(view, Qt::RightButton, {}, origin);
         QCOMPARE(menuOpened.count(), 0);
-        QCOMPARE(controls(form).ListBox1->itemIndex(), 1);
+        QCOMPARE(controls(form).collection->currentIndex(), 1);
     }
 
     // The wheel: Shift or Alt leave everything alone, Ctrl lets the view zoom by 0.04 a notch,
@@ -173,16 +173,16 @@ private slots:
         QFETCH(int, index);
         QFETCH(bool, zoomAfter);
         QFETCH(QString, label);
-        TForm1 &form = f->form();
-        controls(form).ImageViewer1->setMouseScaling(zoomBefore);
-        form.bairituHyoj();
+        MainWindow &form = f->form();
+        controls(form).imageView->setWheelZooms(zoomBefore);
+        form.view().showScale();
 
-        sendWheel(controls(form).ImageViewer1, angle, modifiers, buttons);
+        sendWheel(controls(form).imageView, angle, modifiers, buttons);
 
-        QCOMPARE(controls(form).ListBox1->itemIndex(), index);
-        QCOMPARE(controls(form).ImageViewer1->MouseScaling(), zoomAfter);
-        QCOMPARE(controls(form).lblBairitu->text(), label);
-        QCOMPARE(controls(form).tbrBairitu->value(), 1.0);
+        QCOMPARE(controls(form).collection->currentIndex(), index);
+        QCOMPARE(controls(form).imageView->wheelZooms(), zoomAfter);
+        QCOMPARE(controls(form).scaleLabel->text(), label);
+        QCOMPARE(controls(form).zoomBar->value(), 1.0);
     }
 
 private:

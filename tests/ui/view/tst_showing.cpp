@@ -2,14 +2,15 @@
 
 #include "FormFixture.h"
 #include "WindowControls.h"
-#include "platform/toolkit/TAction.h"
-#include "platform/toolkit/TEdit.h"
-#include "platform/toolkit/TLabel.h"
-#include "platform/toolkit/TListBox.h"
-#include "platform/toolkit/TPanel.h"
-#include "platform/toolkit/TTrackBar.h"
+#include "widgets/EntryListView.h"
+#include "widgets/FittingLabel.h"
+#include "widgets/StepSlider.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 using Cursor = CursorService::Cursor;
@@ -26,13 +27,13 @@ private slots:
     void selectingAnEntryShowsItAndItsLabels()
     {
         f->setEntries({f->picture("first.png", {120, 80}), f->picture("second.png", {64, 48})});
-        controls(f->form()).ListBox1->setItemIndex(1);
+        controls(f->form()).collection->setCurrentIndex(1);
 
-        QCOMPARE(controls(f->form()).ImageViewer1->bitmap().size(), QSize(64, 48));
+        QCOMPARE(controls(f->form()).imageView->bitmap().size(), QSize(64, 48));
         QCOMPARE(f->form().collection().shownIndex(), 1);
-        QCOMPARE(controls(f->form()).lblGazoban->text(), "2枚目");
-        QCOMPARE(controls(f->form()).lblFilSaiz->text(), "64x48");
-        QCOMPARE(controls(f->form()).edFilmei->text(), "second.png");
+        QCOMPARE(controls(f->form()).pageLabel->text(), "2枚目");
+        QCOMPARE(controls(f->form()).pictureSizeLabel->text(), "64x48");
+        QCOMPARE(controls(f->form()).nameBox->text(), "second.png");
     }
 
     // A file that does not load empties the view; the page label still moves to the entry,
@@ -48,14 +49,14 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         f->setEntries({f->picture("good.png", {30, 20}), f->file("broken.png", bytes)});
-        controls(f->form()).ListBox1->setItemIndex(0);
-        controls(f->form()).ListBox1->setItemIndex(1);
+        controls(f->form()).collection->setCurrentIndex(0);
+        controls(f->form()).collection->setCurrentIndex(1);
 
-        QVERIFY(controls(f->form()).ImageViewer1->bitmap().isNull());
-        QCOMPARE(controls(f->form()).lblGazoban->text(), "2枚目");
-        QCOMPARE(controls(f->form()).lblFilSaiz->text(), "30x20");
-        QCOMPARE(controls(f->form()).edFilmei->text(), "good.png");
-        QCOMPARE(controls(f->form()).ListBox1->itemIndex(), 1);
+        QVERIFY(controls(f->form()).imageView->bitmap().isNull());
+        QCOMPARE(controls(f->form()).pageLabel->text(), "2枚目");
+        QCOMPARE(controls(f->form()).pictureSizeLabel->text(), "30x20");
+        QCOMPARE(controls(f->form()).nameBox->text(), "good.png");
+        QCOMPARE(controls(f->form()).collection->currentIndex(), 1);
         QVERIFY(f->dialogs.errors.isEmpty());
     }
 
@@ -72,67 +73,63 @@ private slots:
     {
         QFETCH(bool, broken);
         f->setEntries({f->picture("a.png", {40, 20}), f->picture("b.png", {50, 20})});
-        controls(f->form()).ListBox1->setItemIndex(0);
+        controls(f->form()).collection->setCurrentIndex(0);
         if (broken)
             f->file("b.png", "not a picture");
         else
             f->picture("b.png", {60, 20});
-        controls(f->form()).ListBox1->setItemIndex(1);
+        controls(f->form()).collection->setCurrentIndex(1);
 
-        QCOMPARE(controls(f->form()).ImageViewer1->bitmap().size(),
+        QCOMPARE(controls(f->form()).imageView->bitmap().size(),
                  broken ? QSize(0, 0) : QSize(60, 20));
-        QCOMPARE(controls(f->form()).lblFilSaiz->text(), broken ? "40x20" : "60x20");
-        QCOMPARE(controls(f->form()).lblGazoban->text(), "2枚目");
+        QCOMPARE(controls(f->form()).pictureSizeLabel->text(), broken ? "40x20" : "60x20");
+        QCOMPARE(controls(f->form()).pageLabel->text(), "2枚目");
     }
 
     // Clicking the entry that is current reloads nothing: a quarter turn stays on screen.
     void clickingTheCurrentEntryKeepsTheTurnedPicture()
     {
         f->setEntries({f->picture("a.png", {40, 20}), f->picture("b.png", {50, 20})});
-        TListBox &list = *controls(f->form()).ListBox1;
-        list.setItemIndex(0);
-        controls(f->form()).acLkaiten->execute();
-        QCOMPARE(controls(f->form()).ImageViewer1->bitmap().size(), QSize(20, 40));
+        EntryListView &list = *controls(f->form()).entryList;
+        Collection &collection = *controls(f->form()).collection;
+        collection.setCurrentIndex(0);
+        controls(f->form()).turnLeftAction->trigger();
+        QCOMPARE(controls(f->form()).imageView->bitmap().size(), QSize(20, 40));
 
         const QPoint current = list.visualRect(list.model()->index(0, 0)).center();
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, current);
-        QCOMPARE(controls(f->form()).ImageViewer1->bitmap().size(), QSize(20, 40));
+        QCOMPARE(controls(f->form()).imageView->bitmap().size(), QSize(20, 40));
 
         const QPoint other = list.visualRect(list.model()->index(1, 0)).center();
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, other);
-        QCOMPARE(list.itemIndex(), 1);
-        QCOMPARE(controls(f->form()).ImageViewer1->bitmap().size(), QSize(50, 20));
+        QCOMPARE(collection.currentIndex(), 1);
+        QCOMPARE(controls(f->form()).imageView->bitmap().size(), QSize(50, 20));
     }
 
-    // lbxChangeDraw shows the entry through the change event when the index moves, and
+    // showEntry shows the entry through the change signal when the index moves, and
     // directly in any case; on an empty list it does nothing.
     void changeDrawShowsTheEntryEvenWhenCurrent()
     {
-        TListBox &list = *controls(f->form()).ListBox1;
-        int events = 0;
-        auto inner = list.onChange;
-        list.onChange = [&events, inner] {
-            ++events;
-            inner();
-        };
+        Collection &list = *controls(f->form()).collection;
+        QSignalSpy changes(&list, &Collection::currentChanged);
 
         f->setEntries({});
-        f->form().lbxChangeDraw(0);
-        QCOMPARE(events, 0);
-        QCOMPARE(list.itemIndex(), -1);
-        QCOMPARE(controls(f->form()).lblGazoban->text(), "1枚目");
+        f->form().view().showEntry(0);
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(list.currentIndex(), -1);
+        QCOMPARE(controls(f->form()).pageLabel->text(), "1枚目");
 
         f->setEntries({f->picture("a.png", {40, 20}), f->picture("b.png", {50, 20})});
-        f->form().lbxChangeDraw(1);
-        QCOMPARE(events, 1);
-        QCOMPARE(controls(f->form()).lblGazoban->text(), "2枚目");
-        QCOMPARE(controls(f->form()).ImageViewer1->bitmap().size(), QSize(50, 20));
+        f->form().view().showEntry(1);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(controls(f->form()).pageLabel->text(), "2枚目");
+        QCOMPARE(controls(f->form()).imageView->bitmap().size(), QSize(50, 20));
 
         // Already current: no change event, yet the picture is loaded afresh.
-        controls(f->form()).acRkaiten->execute();
-        f->form().lbxChangeDraw(1);
-        QCOMPARE(events, 1);
-        QCOMPARE(controls(f->form()).ImageViewer1->bitmap().size(), QSize(50, 20));
+        controls(f->form()).turnRightAction->trigger();
+        f->form().view().showEntry(1);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(controls(f->form()).imageView->bitmap().size(), QSize(50, 20));
     }
 
     // After every load and fit the view shows the picture's centre, whatever the scale, however
@@ -153,22 +150,22 @@ private slots:
         QFETCH(double, scale);
         QFETCH(bool, scrolledBefore);
         QFETCH(bool, changeDraw);
-        TForm1 &form = f->form();
-        controls(form).tbrBairitu->setValue(scale);
+        MainWindow &form = f->form();
+        controls(form).zoomBar->setValue(scale);
         f->setEntries({f->picture("a.png", {2000, 1000}), f->picture("b.png", {2000, 1000})});
-        controls(form).ListBox1->setItemIndex(0);
+        controls(form).collection->setCurrentIndex(0);
         if (scrolledBefore)
-            controls(form).ImageViewer1->setScrollPosition({0, 0});
+            controls(form).imageView->setScrollPosition({0, 0});
 
         if (changeDraw)
-            form.lbxChangeDraw(1);
+            form.view().showEntry(1);
         else
-            controls(form).ListBox1->setItemIndex(1);
+            controls(form).collection->setCurrentIndex(1);
 
-        TImageViewer &view = *controls(form).ImageViewer1;
-        QCOMPARE(view.BitmapScale(), float(scale));
+        ImageView &view = *controls(form).imageView;
+        QCOMPARE(view.bitmapScale(), float(scale));
         const QSizeF visible = view.visibleSize();
-        const QSizeF content = QSizeF(2000, 1000) * double(view.BitmapScale());
+        const QSizeF content = QSizeF(2000, 1000) * double(view.bitmapScale());
         const QPointF middle =
             view.scrollPosition() + QPointF(visible.width(), visible.height()) / 2;
         QCOMPARE(middle, QPointF(content.width() / 2, content.height() / 2));
@@ -185,18 +182,18 @@ private slots:
     void archiveEntriesComeFromTheArchive()
     {
         QFETCH(QString, archiveName);
-        TForm1 &form = f->form();
+        MainWindow &form = f->form();
         const QString picture = f->picture("source.png", {33, 22});
         const QString archive = f->archive(archiveName, {{"sub/pic.png", picture}});
         form.places().tempFolder = f->folder() + "/program/temp";
         f->setEntries({"sub/pic.png"});
         form.collection().setOpenedPath(archive);
 
-        controls(form).ListBox1->setItemIndex(0);
-        QCOMPARE(controls(form).ImageViewer1->bitmap().size(), QSize(33, 22));
-        QCOMPARE(controls(form).lblFilSaiz->text(), "33x22");
-        QCOMPARE(controls(form).edFilmei->text(), "pic.png");
-        QCOMPARE(controls(form).lblGazoban->text(), "1枚目");
+        controls(form).collection->setCurrentIndex(0);
+        QCOMPARE(controls(form).imageView->bitmap().size(), QSize(33, 22));
+        QCOMPARE(controls(form).pictureSizeLabel->text(), "33x22");
+        QCOMPARE(controls(form).nameBox->text(), "pic.png");
+        QCOMPARE(controls(form).pageLabel->text(), "1枚目");
         QVERIFY(!QFileInfo::exists(form.places().tempFolder + "/sub/pic.png"));
     }
 
@@ -212,25 +209,25 @@ private slots:
     {
         QFETCH(bool, atStart);
         const QString picture = f->picture("big.png", {3000, 2000});
-        std::unique_ptr<TForm1> started;
-        TForm1 *form = &f->form();
+        std::unique_ptr<MainWindow> started;
+        MainWindow *form = &f->form();
         if (atStart) {
-            started = std::make_unique<TForm1>(f->services());
+            started = std::make_unique<MainWindow>(f->services());
             started->places().settingsFile = f->folder() + QStringLiteral("/sorabel.ini");
-            started->commandLine = QStringList{picture};
+            started->setCommandLine({picture});
             started->show();
             form = started.get();
         } else {
             f->setEntries({picture});
-            controls(*form).ListBox1->setItemIndex(0);
-            controls(*form).acThumb->execute();
-            QTRY_VERIFY(controls(*form).stbarBottom->isVisible());
-            form->FZ7OpenFile(picture);
+            controls(*form).collection->setCurrentIndex(0);
+            controls(*form).stripAction->trigger();
+            QTRY_VERIFY(controls(*form).stripBar->isVisible());
+            form->openFile(picture);
         }
-        TImageViewer &view = *controls(*form).ImageViewer1;
+        ImageView &view = *controls(*form).imageView;
         QCOMPARE(view.bitmap().size(), QSize(3000, 2000));
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        QVERIFY(!controls(*form).stbarBottom->isVisible());
+        QVERIFY(!controls(*form).stripBar->isVisible());
         // Whatever layout work is still queued is done before the view is measured.
         QCoreApplication::processEvents();
         const QSizeF visible = view.visibleSize();
@@ -255,8 +252,8 @@ private slots:
         QFETCH(QList<Cursor>, changes);
         f->setEntries({f->picture("a.png", size)});
         f->cursor.changes.clear();
-        controls(f->form()).ListBox1->setItemIndex(0);
-        QCOMPARE(controls(f->form()).ImageViewer1->bitmap().size(), size);
+        controls(f->form()).collection->setCurrentIndex(0);
+        QCOMPARE(controls(f->form()).imageView->bitmap().size(), size);
         QCOMPARE(f->cursor.changes, changes);
     }
 
@@ -264,11 +261,11 @@ private slots:
     void theListLeavesNavigationKeysAlone()
     {
         f->setEntries({f->picture("a.png", {4, 4}), f->picture("b.png", {4, 4})});
-        TListBox &list = *controls(f->form()).ListBox1;
-        list.setItemIndex(0);
+        EntryListView &list = *controls(f->form()).entryList;
+        controls(f->form()).collection->setCurrentIndex(0);
         for (Qt::Key key : {Qt::Key_Down, Qt::Key_End}) {
             QTest::keyClick(&list, key);
-            QCOMPARE(list.itemIndex(), 0);
+            QCOMPARE(controls(f->form()).collection->currentIndex(), 0);
         }
     }
 

@@ -2,16 +2,17 @@
 
 #include "FormFixture.h"
 #include "WindowControls.h"
-#include "platform/toolkit/TAction.h"
-#include "platform/toolkit/TButton.h"
-#include "platform/toolkit/TComboBox.h"
-#include "platform/toolkit/TLabel.h"
-#include "platform/toolkit/TListBox.h"
-#include "platform/toolkit/TPanel.h"
-#include "platform/toolkit/TTrackBar.h"
+#include "widgets/EntryListView.h"
+#include "widgets/FittingLabel.h"
+#include "widgets/StepSlider.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 namespace {
@@ -83,32 +84,32 @@ private slots:
         QFETCH(float, scale);
         QFETCH(QString, label);
         QFETCH(QPointF, scrollRange);
-        TForm1 &form = f->form();
-        QCOMPARE(controls(form).pnlMein->size(), QSize(742, 477));
-        QCOMPARE(controls(form).ImageViewer1->visibleSize(), QSizeF(738, 473));
+        MainWindow &form = f->form();
+        QCOMPARE(controls(form).imagePanel->size(), QSize(742, 477));
+        QCOMPARE(controls(form).imageView->visibleSize(), QSizeF(738, 473));
 
-        controls(form).ImageViewer1->setBitmapScale(start);
-        controls(form).cbxFit->setItemIndex(mode);
+        controls(form).imageView->setBitmapScale(start);
+        controls(form).fitBox->setCurrentIndex(mode);
         if (picture.isValid()) {
             f->setEntries({f->picture("picture.png", picture)});
-            controls(form).ListBox1->setItemIndex(0);
+            controls(form).collection->setCurrentIndex(0);
         }
-        QCOMPARE(controls(form).ImageViewer1->BitmapScale(), scale);
-        QCOMPARE(controls(form).lblBairitu->text(), label);
-        QCOMPARE(controls(form).ImageViewer1->viewGeometry().maxScroll(), scrollRange);
+        QCOMPARE(controls(form).imageView->bitmapScale(), scale);
+        QCOMPARE(controls(form).scaleLabel->text(), label);
+        QCOMPARE(controls(form).imageView->viewGeometry().maxScroll(), scrollRange);
     }
 
     // A resize of the panel re-applies the fit.
     void resizingThePanelRefits()
     {
-        TForm1 &form = f->form();
-        controls(form).cbxFit->setItemIndex(2);
+        MainWindow &form = f->form();
+        controls(form).fitBox->setCurrentIndex(2);
         f->setEntries({f->picture("picture.png", {1484, 400})});
-        controls(form).ListBox1->setItemIndex(0);
+        controls(form).collection->setCurrentIndex(0);
         form.resize(963 - 371, 648);
-        QTRY_COMPARE(controls(form).pnlMein->width(), 371);
-        QCOMPARE(controls(form).ImageViewer1->BitmapScale(), 0.25f);
-        QCOMPARE(controls(form).lblBairitu->text(), "0.25倍");
+        QTRY_COMPARE(controls(form).imagePanel->width(), 371);
+        QCOMPARE(controls(form).imageView->bitmapScale(), 0.25f);
+        QCOMPARE(controls(form).scaleLabel->text(), "0.25倍");
     }
 
     // The label shows the first five characters of the 32-bit scale's own decimal digits, with
@@ -133,9 +134,9 @@ private slots:
         QFETCH(QString, label);
         // The examples are written with a point; a run under another locale names its own.
         const QString separator = qEnvironmentVariable("SORABEL_TEST_DECIMAL", ".");
-        controls(f->form()).ImageViewer1->setBitmapScale(scale);
-        f->form().bairituHyoj();
-        QCOMPARE(controls(f->form()).lblBairitu->text(), QString(label).replace(u'.', separator));
+        controls(f->form()).imageView->setBitmapScale(scale);
+        f->form().view().showScale();
+        QCOMPARE(controls(f->form()).scaleLabel->text(), QString(label).replace(u'.', separator));
     }
 
     // Choosing actual size while the track bar is elsewhere sets it to 1, and its change event
@@ -151,18 +152,18 @@ private slots:
     {
         QFETCH(double, trackBar);
         QFETCH(int, comboAfter);
-        TForm1 &form = f->form();
+        MainWindow &form = f->form();
         f->setEntries({f->picture("picture.png", {2000, 1000})});
-        controls(form).ListBox1->setItemIndex(0);
-        controls(form).tbrBairitu->setValue(trackBar);
-        controls(form).cbxFit->setItemIndex(4);
-        QCOMPARE(controls(form).ImageViewer1->BitmapScale(), 0.369f);
+        controls(form).collection->setCurrentIndex(0);
+        controls(form).zoomBar->setValue(trackBar);
+        controls(form).fitBox->setCurrentIndex(4);
+        QCOMPARE(controls(form).imageView->bitmapScale(), 0.369f);
 
-        controls(form).cbxFit->setItemIndex(1);
-        QCOMPARE(controls(form).ImageViewer1->BitmapScale(), 1.0f);
-        QCOMPARE(controls(form).tbrBairitu->value(), 1.0);
-        QCOMPARE(controls(form).cbxFit->itemIndex(), comboAfter);
-        QCOMPARE(controls(form).lblBairitu->text(), "1倍");
+        controls(form).fitBox->setCurrentIndex(1);
+        QCOMPARE(controls(form).imageView->bitmapScale(), 1.0f);
+        QCOMPARE(controls(form).zoomBar->value(), 1.0);
+        QCOMPARE(controls(form).fitBox->currentIndex(), comboAfter);
+        QCOMPARE(controls(form).scaleLabel->text(), "1倍");
     }
 
     // The track bar's wheel steps by 0.1 (up shrinks) and its Up/Down keys by 0.1 (Up enlarges),
@@ -194,52 +195,47 @@ private slots:
         QFETCH(float, scale);
         QFETCH(QString, label);
         QFETCH(int, changes);
-        TForm1 &form = f->form();
-        controls(form).tbrBairitu->setValue(start);
-        controls(form).cbxFit->setItemIndex(4);
-        int changed = 0;
-        auto inner = controls(form).tbrBairitu->onChange;
-        controls(form).tbrBairitu->onChange = [&changed, inner] {
-            ++changed;
-            inner();
-        };
+        MainWindow &form = f->form();
+        controls(form).zoomBar->setValue(start);
+        controls(form).fitBox->setCurrentIndex(4);
+        QSignalSpy changedSpy(controls(form).zoomBar, &StepSlider::valueChanged);
 
         if (input.startsWith("wheel"))
-            sendWheel(controls(form).tbrBairitu, input == "wheel up" ? 120 : -120);
+            sendWheel(controls(form).zoomBar, input == "wheel up" ? 120 : -120);
         else
             QTest::keyClick(&form, input == "Up" ? Qt::Key_Up : Qt::Key_Down);
 
-        QCOMPARE(changed, changes);
-        QCOMPARE(controls(form).tbrBairitu->value(), value);
-        QCOMPARE(controls(form).ImageViewer1->BitmapScale(), scale);
-        QCOMPARE(controls(form).lblBairitu->text(), label);
-        QCOMPARE(controls(form).cbxFit->itemIndex(), changes ? 0 : 4);
+        QCOMPARE(changedSpy.size(), changes);
+        QCOMPARE(controls(form).zoomBar->value(), value);
+        QCOMPARE(controls(form).imageView->bitmapScale(), scale);
+        QCOMPARE(controls(form).scaleLabel->text(), label);
+        QCOMPARE(controls(form).fitBox->currentIndex(), changes ? 0 : 4);
     }
 
     // Before the window is ready the track bar moves, but the view keeps its scale.
     void trackBarIsIgnoredUntilTheWindowIsReady()
     {
-        TForm1 &form = f->form();
+        MainWindow &form = f->form();
         form.view().setScaleReady(false);
-        sendWheel(controls(form).tbrBairitu, -120);
-        QCOMPARE(controls(form).tbrBairitu->value(), 1.1);
-        QCOMPARE(controls(form).ImageViewer1->BitmapScale(), 1.0f);
+        sendWheel(controls(form).zoomBar, -120);
+        QCOMPARE(controls(form).zoomBar->value(), 1.1);
+        QCOMPARE(controls(form).imageView->bitmapScale(), 1.0f);
     }
 
     // Quarter turns are exact, run no fit and leave the size label with the size read at load.
     void quarterTurns()
     {
-        TForm1 &form = f->form();
+        MainWindow &form = f->form();
         f->setEntries({f->picture("picture.png", {640, 480})});
-        controls(form).ListBox1->setItemIndex(0);
-        controls(form).acLkaiten->execute();
-        controls(form).acLkaiten->execute();
-        controls(form).acRkaiten->execute();
-        const QImage &bitmap = controls(form).ImageViewer1->bitmap();
+        controls(form).collection->setCurrentIndex(0);
+        controls(form).turnLeftAction->trigger();
+        controls(form).turnLeftAction->trigger();
+        controls(form).turnRightAction->trigger();
+        const QImage &bitmap = controls(form).imageView->bitmap();
         QCOMPARE(bitmap.size(), QSize(480, 640));
         QCOMPARE(redCorner(bitmap), "bottom-left");
         QCOMPARE(bitmap.pixelColor(240, 320), QColor(Qt::darkCyan));
-        QCOMPARE(controls(form).lblFilSaiz->text(), "640x480");
+        QCOMPARE(controls(form).pictureSizeLabel->text(), "640x480");
     }
 
     // The turn button: the right button turns right, the left button left, others nothing.
@@ -255,12 +251,12 @@ private slots:
     {
         QFETCH(Qt::MouseButton, button);
         QFETCH(QString, corner);
-        TForm1 &form = f->form();
+        MainWindow &form = f->form();
         f->setEntries({f->picture("picture.png", {64, 48})});
-        controls(form).ListBox1->setItemIndex(0);
-        QTest::mousePress(controls(form).btnKaiten, button);
-        QTest::mouseRelease(controls(form).btnKaiten, button);
-        QCOMPARE(redCorner(controls(form).ImageViewer1->bitmap()), corner);
+        controls(form).collection->setCurrentIndex(0);
+        QTest::mousePress(controls(form).turnButton, button);
+        QTest::mouseRelease(controls(form).turnButton, button);
+        QCOMPARE(redCorner(controls(form).imageView->bitmap()), corner);
     }
 
 private:

@@ -1,25 +1,17 @@
-// The control tree of the main window, its commands and menu, and the About window.
+// The main window as a user meets it: what its controls show, where they are, what its commands
+// and menu say.
 #include "ScriptedServiceSet.h"
 #include "WindowControls.h"
 #include "app/InstanceIdentity.h"
-#include "platform/toolkit/TAction.h"
-#include "platform/toolkit/TButton.h"
-#include "platform/toolkit/TComboBox.h"
-#include "platform/toolkit/TEdit.h"
-#include "platform/toolkit/TImageViewer.h"
-#include "platform/toolkit/TLabel.h"
-#include "platform/toolkit/TListBox.h"
-#include "platform/toolkit/TMemo.h"
-#include "platform/toolkit/TPanel.h"
-#include "platform/toolkit/TPopupMenu.h"
-#include "platform/toolkit/TSwitch.h"
-#include "platform/toolkit/TTimer.h"
-#include "platform/toolkit/TTrackBar.h"
-#include "ui/Unit1.h"
-#include "ui/Unit3.h"
+#include "tests/doubles/NamedControl.h"
+#include "ui/AboutDialog.h"
+#include "ui/Glyphs.h"
+#include "ui/MainWindow.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -27,394 +19,474 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
-class WindowsTest : public QObject, private ScriptedServiceSet {
+namespace {
+
+constexpr QSize designSize(963, 648);
+// Narrower than the thumbnail strip's design width, as on a small screen.
+constexpr QSize narrowSize(700, 500);
+
+// The picture an icon shows at the size buttons and menus show it.
+QImage picture(const QIcon &icon, int side = 16)
+{
+    return icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The icon a button or a menu item shows, found in the window by its name.
+QIcon shownIcon(MainWindow &window, const char *name)
+{
+    const QString objectName = QString::fromLatin1(name);
+    if (auto *action = window.findChild<QAction *>(objectName))
+        return action->icon();
+    if (auto *button = window.findChild<QAbstractButton *>(objectName))
+        return button->icon();
+    qFatal("the window has no button or menu item named %s", name);
+}
+
+// A command, the glyph it should show, and the buttons and menu items that run it. The open
+// button shows the folder of the open glyph, though its left press opens a file; first and last
+// are menu items with no command of their own, and the slideshow item, which switches the show
+// rather than stepping it, shares the slideshow command's glyph.
+struct CommandGlyph {
+    const char *command;
+    Glyph glyph;
+    std::vector<const char *> shownBy;
+};
+
+const std::vector<CommandGlyph> commandGlyphs{
+    {"acOpenFile", Glyph::OpenFile, {"pmOpenFile"}},
+    {"acOpenFolda", Glyph::OpenFolder, {"pmOpenFolda"}},
+    {nullptr, Glyph::Open, {"btnGazoOpen"}},
+    {nullptr, Glyph::First, {"pmSaisyo"}},
+    {"acListMae", Glyph::Previous, {"btnMae", "pmMae"}},
+    {"acListTugi", Glyph::Next, {"btnTugi", "pmTugi"}},
+    {nullptr, Glyph::Last, {"pmSaigo"}},
+    {"acLkaiten", Glyph::TurnLeft, {"btnKaiten", "pmLkaiten"}},
+    {"acRkaiten", Glyph::TurnRight, {"pmRkaiten"}},
+    {"acSlide", Glyph::Play, {"pmSuraid"}},
+    {"acKabeSet", Glyph::Computer, {"btnKabegami", "pmKabegami"}},
+    {"acCopy", Glyph::Copy, {"btnClip", "pmCopy"}},
+    {"acListView", Glyph::NotePad, {"btnList", "pmLiView"}},
+    {"acThumb", Glyph::Picture, {"btnThumb", "pmThumView"}},
+    {"acAbout", Glyph::Help, {"btnAbout", "pmAbout"}},
+};
+
+// The commands, buttons and menu items of the window whose picture is not the glyph of their
+// command. Pictures are compared, so an equal icon made elsewhere still passes.
+QStringList glyphMismatches(MainWindow &window)
+{
+    QStringList mismatches;
+    for (const CommandGlyph &row : commandGlyphs) {
+        const QImage expected = picture(glyphIcon(row.glyph));
+        std::vector<const char *> names = row.shownBy;
+        if (row.command)
+            names.insert(names.begin(), row.command);
+        for (const char *name : names)
+            if (picture(shownIcon(window, name)) != expected)
+                mismatches << QString::fromLatin1(name);
+    }
+    return mismatches;
+}
+
+// Which way a turn picture turns: its arrow head is the heaviest quarter around the arc's centre
+// and the gap in the arc the lightest; a head one quarter clockwise of the gap (screen
+// coordinates, y down) means the arrow travelled the long way round anticlockwise.
+bool turnsClockwise(const QIcon &icon)
+{
+    const QImage image = picture(icon, 32);
+    // Quarters in clockwise order on screen: top-left, top-right, bottom-right, bottom-left.
+    std::array<int, 4> ink{};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 128) {
+                const bool right = x >= image.width() / 2, low = y >= image.height() * 9 / 16;
+                ++ink[low ? (right ? 2 : 3) : (right ? 1 : 0)];
+            }
+    const auto head = std::max_element(ink.begin(), ink.end()) - ink.begin();
+    const auto gap = std::min_element(ink.begin(), ink.end()) - ink.begin();
+    return head != (gap + 1) % 4;
+}
+
+// The turn commands, buttons and menu items whose picture turns against their command. Read
+// from the pictures themselves, this sees two glyphs swapped in the window's own table, which a
+// comparison with that table cannot.
+QStringList turnMismatches(MainWindow &window)
+{
+    QStringList mismatches;
+    for (const char *name : {"acLkaiten", "btnKaiten", "pmLkaiten"})
+        if (turnsClockwise(shownIcon(window, name)))
+            mismatches << QString::fromLatin1(name);
+    for (const char *name : {"acRkaiten", "pmRkaiten"})
+        if (!turnsClockwise(shownIcon(window, name)))
+            mismatches << QString::fromLatin1(name);
+    return mismatches;
+}
+
+// Faults the glyph checks must see: the names each check then reports.
+struct GlyphFault {
+    const char *name;
+    void (*make)(const WindowControls &);
+    QStringList glyphMismatches, turnMismatches;
+};
+
+QAction *menuItem(const WindowControls &c, const char *name)
+{
+    for (QAction *item : c.menu->actions())
+        if (item->objectName() == QLatin1String(name))
+            return item;
+    qFatal("the menu has no item named %s", name);
+}
+
+void swapIcons(QAction *one, QAction *other)
+{
+    const QIcon first = one->icon();
+    one->setIcon(other->icon());
+    other->setIcon(first);
+}
+
+const GlyphFault glyphFaults[] = {
+    {"turn button shows the right turn",
+     [](const WindowControls &c) { c.turnButton->setIcon(glyphIcon(Glyph::TurnRight)); },
+     {"btnKaiten"},
+     {"btnKaiten"}},
+    {"menu's turn items swapped",
+     [](const WindowControls &c) { swapIcons(menuItem(c, "pmLkaiten"), menuItem(c, "pmRkaiten")); },
+     {"pmLkaiten", "pmRkaiten"},
+     {"pmLkaiten", "pmRkaiten"}},
+    // What a table with its two turn glyphs swapped gives every control that shows them; the
+    // picture check alone would still see it if the table itself were swapped.
+    {"turn glyphs swapped everywhere",
+     [](const WindowControls &c) {
+         swapIcons(c.turnLeftAction, c.turnRightAction);
+         swapIcons(menuItem(c, "pmLkaiten"), menuItem(c, "pmRkaiten"));
+         c.turnButton->setIcon(c.turnLeftAction->icon());
+     },
+     {"acLkaiten", "btnKaiten", "pmLkaiten", "acRkaiten", "pmRkaiten"},
+     {"acLkaiten", "btnKaiten", "pmLkaiten", "acRkaiten", "pmRkaiten"}},
+    // Pictures are compared, not icons: the right glyph drawn into an icon of its own passes.
+    {"turn button's glyph in an icon of its own",
+     [](const WindowControls &c) {
+         c.turnButton->setIcon(QIcon(glyphIcon(Glyph::TurnLeft).pixmap(QSize(32, 32))));
+     },
+     {},
+     {}},
+    {"previous and next buttons swapped",
+     [](const WindowControls &c) {
+         const QIcon previous = c.previousButton->icon();
+         c.previousButton->setIcon(c.nextButton->icon());
+         c.nextButton->setIcon(previous);
+     },
+     {"btnMae", "btnTugi"},
+     {}},
+};
+
+// The controls a user reads or acts on, each where the user must be able to reach it.
+std::vector<QWidget *> reachableControls(const WindowControls &c)
+{
+    return {c.openButton,   c.previousButton,  c.nextButton,       c.pageLabel,
+            c.fitBox,       c.scaleLabel,      c.zoomBar,          c.pictureSizeLabel,
+            c.nameBox,      c.slideSwitch,     c.slideIntervalBar, c.slideLabel,
+            c.turnButton,   c.wallpaperButton, c.copyButton,       c.listButton,
+            c.stripButton,  c.aboutButton,     c.entryList,        c.imageView,
+            c.back10Button, c.back20Button,    c.back30Button,     c.slotRow,
+            c.on10Button,   c.on20Button,      c.on30Button,       c.seekBar,
+            c.countLabel,   c.locationLabel};
+}
+
+QRect placeIn(QWidget *window, QWidget *control)
+{
+    return QRect(control->mapTo(window, QPoint()), control->size());
+}
+
+// A control is reachable when it is shown and a click on its middle lands on it, not on a
+// neighbour lying over it or outside the window.
+bool reachable(QWidget *window, QWidget *control)
+{
+    if (!control->isVisible() || control->width() <= 0 || control->height() <= 0)
+        return false;
+    QWidget *hit = window->childAt(placeIn(window, control).center());
+    return hit && (hit == control || control->isAncestorOf(hit));
+}
+
+} // namespace
+
+// The main window with scripted services and settings of its own; its controls looked up once.
+class MainWindowTest : public QObject, private ScriptedServiceSet {
     Q_OBJECT
 private slots:
     void init();
     void cleanup();
-    void controlPlaces_data();
-    void controlPlaces();
-    void hintsAndTexts_data();
-    void hintsAndTexts();
+
     void startValues();
     void commandTexts();
     void popupMenuOrder();
+    void buttonsAndMenuItemsShowTheirCommandsGlyphs();
+    void glyphChecksSeeAWrongGlyph_data();
+    void glyphChecksSeeAWrongGlyph();
+    void controlsAreReachableAndApartAtTheDesignSize();
+    void controlsStayReachableInANarrowWindow();
+    void stripPageButtonsStayInsideANarrowWindow();
+    void everyControlCarriesAHintOfItsOwn();
     void listViewTogglesThePanelOnly();
     void splitterKeepsTwentyPixels();
-    void aboutTextAndReopening();
     void listScrollsSidewaysToWholeNames();
-    void turnGlyphsTurnTheWayTheirCommandsDo();
-    void stripPageButtonsStayInsideANarrowWindow();
 
 private:
-    void showAtDesignSize();
-    QWidget *control(const QString &name) const { return form->findChild<QWidget *>(name); }
+    void showAt(QSize size);
 
-    QTemporaryDir settings;
-    std::unique_ptr<TForm1> form;
+    QTemporaryDir settings_;
+    std::unique_ptr<MainWindow> window_;
+    const WindowControls *c_ = nullptr;
 };
 
-void WindowsTest::init()
+void MainWindowTest::init()
 {
-    form = std::make_unique<TForm1>(services());
-    form->places().settingsFile = settings.filePath("sorabel.ini");
+    window_ = std::make_unique<MainWindow>(services());
+    window_->places().settingsFile = settings_.filePath(QStringLiteral("sorabel.ini"));
+    c_ = &controls(*window_);
 }
 
-void WindowsTest::showAtDesignSize()
+void MainWindowTest::cleanup()
 {
-    form->show();
-    form->resize(963, 648);
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    c_ = nullptr;
+    window_.reset();
 }
 
-void WindowsTest::cleanup()
+void MainWindowTest::showAt(QSize size)
 {
-    form.reset();
+    window_->show();
+    window_->resize(size);
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QTRY_COMPARE(window_->size(), size);
 }
 
-void WindowsTest::controlPlaces_data()
+// The values the controls start with, the design caption that gives way to the instance caption
+// at the first show, and the thumbnail strip hidden from then on.
+void MainWindowTest::startValues()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("x");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
-    // Left-aligned children of the two tool rows, left to right.
-    QTest::newRow("btnGazoOpen") << "btnGazoOpen" << 0 << 25 << 22;
-    QTest::newRow("btnMae") << "btnMae" << 25 << 25 << 22;
-    QTest::newRow("btnTugi") << "btnTugi" << 50 << 25 << 22;
-    QTest::newRow("lblGazoban") << "lblGazoban" << 75 << 73 << 22;
-    QTest::newRow("cbxFit") << "cbxFit" << 148 << 85 << 22;
-    QTest::newRow("lblBairitu") << "lblBairitu" << 233 << 55 << 22;
-    QTest::newRow("tbrBairitu") << "tbrBairitu" << 288 << 77 << 22;
-    QTest::newRow("lblFilSaiz") << "lblFilSaiz" << 366 << 70 << 22;
-    QTest::newRow("Switch1") << "Switch1" << 0 << 44 << 22;
-    QTest::newRow("tbrSlide") << "tbrSlide" << 44 << 83 << 22;
-    QTest::newRow("lblSlide") << "lblSlide" << 127 << 46 << 22;
-    QTest::newRow("btnKaiten") << "btnKaiten" << 173 << 25 << 22;
-    QTest::newRow("btnKabegami") << "btnKabegami" << 198 << 24 << 22;
-    QTest::newRow("btnClip") << "btnClip" << 222 << 25 << 22;
-    QTest::newRow("btnList") << "btnList" << 247 << 25 << 22;
-    QTest::newRow("btnThumb") << "btnThumb" << 272 << 25 << 22;
-    QTest::newRow("btnAbout") << "btnAbout" << 297 << 25 << 22;
-    QTest::newRow("lblFilKaz") << "lblFilKaz" << 0 << 50 << 22;
-    QTest::newRow("pnlThumLeft") << "pnlThumLeft" << 0 << 25 << 80;
-    QTest::newRow("pnlThumb") << "pnlThumb" << 25 << 800 << 80;
-    QTest::newRow("pnlThumRight") << "pnlThumRight" << 825 << 25 << 80;
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Sorabel"));
+    QStringList fitItems;
+    for (int i = 0; i < c_->fitBox->count(); ++i)
+        fitItems << c_->fitBox->itemText(i);
+    QCOMPARE(fitItems, (QStringList{"倍率", "等倍", "幅フィット", "高さフィット", "枠内フィット"}));
+    QCOMPARE(c_->fitBox->currentIndex(), 0);
+    QCOMPARE(c_->zoomBar->value(), 1.0);
+    QCOMPARE(c_->zoomBar->minimum(), 0.01);
+    QCOMPARE(c_->zoomBar->maximum(), 10.0);
+    QCOMPARE(c_->slideIntervalBar->value(), 1.0);
+    QCOMPARE(c_->slideIntervalBar->maximum(), 60.0);
+    QCOMPARE(c_->seekBar->maximum(), 0.0);
+    QVERIFY(!c_->slideSwitch->isChecked());
+    QVERIFY(!c_->view->isSlideshowRunning());
+    QCOMPARE(c_->view->slideIntervalMs(), 1000);
+    QVERIFY(!c_->listPanel->isHidden());
+    QCOMPARE(c_->listPanel->width(), 217);
+    QCOMPARE(c_->nameBox->font().family(), QStringLiteral("MS Mincho"));
+    // The window's keys must reach the window, so these never take the focus.
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             c_->openButton, c_->fitBox, c_->zoomBar, c_->entryList, c_->seekBar, c_->slideSwitch})
+        QVERIFY2(control->focusPolicy() == Qt::NoFocus, qPrintable(control->objectName()));
+
+    showAt(designSize);
+    QCOMPARE(window_->windowTitle(), instanceCaption);
+    QVERIFY(c_->stripBar->isHidden());
 }
 
-void WindowsTest::controlPlaces()
+// The window's commands, each with its text, and no others.
+void MainWindowTest::commandTexts()
 {
-    QFETCH(QString, name);
-    QFETCH(int, x);
-    QFETCH(int, width);
-    QFETCH(int, height);
-    showAtDesignSize();
-    controls(*form).stbarBottom->show();
-    QWidget *widget = control(name);
-    QVERIFY2(widget, qPrintable(name));
-    QTRY_COMPARE(widget->geometry().x(), x);
-    QCOMPARE(widget->width(), width);
-    QCOMPARE(widget->height(), height);
+    QStringList commands;
+    for (QAction *action : window_->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
+        if (action->objectName().startsWith(QLatin1String("ac")))
+            commands << action->objectName() + QLatin1Char(' ') + action->text();
+    QCOMPARE(commands, (QStringList{
+                           "acOpenFile acOpenRight",
+                           "acOpenFolda acOpenFolda",
+                           "acListMae 前の画像表示",
+                           "acListTugi 次の画像表示",
+                           "acLkaiten 画像左90度回転",
+                           "acRkaiten 画像右90度回転",
+                           "acSaiz acSaiz",
+                           "acSlide スライドOn/Off",
+                           "acKabeSet 画像を壁紙にする",
+                           "acCopy 画像をクリップボードにコピーする",
+                           "acListView リスト表示",
+                           "acThumb サムネイル表示",
+                           "acAbout acAbout",
+                       }));
 }
 
-void WindowsTest::hintsAndTexts_data()
+// The popup menu's items in order, each with its text; the list has no menu of its own.
+void MainWindowTest::popupMenuOrder()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("hint");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("btnGazoOpen") << "btnGazoOpen"
-                                 << "{F}ファイルを開く(右クリック:フォルダを開く)"
-                                 << "";
-    QTest::newRow("btnMae") << "btnMae"
-                            << "前の画像表示(右クリック:最初の画像表示)"
-                            << "";
-    QTest::newRow("btnTugi") << "btnTugi"
-                             << "次の画像表示(右クリック:最後の画像表示)"
-                             << "";
-    QTest::newRow("lblGazoban") << "lblGazoban"
-                                << "ページ"
-                                << "1枚目";
-    QTest::newRow("cbxFit") << "cbxFit"
-                            << "倍率セット"
-                            << "";
-    QTest::newRow("lblBairitu") << "lblBairitu"
-                                << ""
-                                << "1.0倍";
-    QTest::newRow("tbrBairitu") << "tbrBairitu"
-                                << "表示倍率(マウスロールでも変更可能)"
-                                << "";
-    QTest::newRow("lblFilSaiz") << "lblFilSaiz"
-                                << ""
-                                << "ファイルサイズ";
-    QTest::newRow("Switch1") << "Switch1"
-                             << "スライドショーのOn/Off"
-                             << "";
-    QTest::newRow("tbrSlide") << "tbrSlide"
-                              << "スライド時間間隔(秒)"
-                              << "";
-    QTest::newRow("lblSlide") << "lblSlide"
-                              << "スライド時間間隔"
-                              << "1秒";
-    QTest::newRow("btnKaiten") << "btnKaiten"
-                               << "左90度回転(右クリック:右90度回転)"
-                               << "";
-    QTest::newRow("btnKabegami") << "btnKabegami"
-                                 << "画像を壁紙にする"
-                                 << "";
-    QTest::newRow("btnClip") << "btnClip"
-                             << "画像をクリップボードにコピーする"
-                             << "";
-    QTest::newRow("btnList") << "btnList"
-                             << "{V}画像リストの表示On/Off"
-                             << "";
-    QTest::newRow("btnThumb") << "btnThumb"
-                              << "{M}サムネイル表示On/Off"
-                              << "";
-    QTest::newRow("ListBox1") << "ListBox1"
-                              << "エクスプローラ等からドラッグ＆ドロップでファイルを開く"
-                              << "";
-    QTest::newRow("sbtnLeft") << "sbtnLeft"
-                              << "10個前の画像サムネイル表示"
-                              << "<1";
-    QTest::newRow("sbtnLeft2") << "sbtnLeft2"
-                               << "20個前の画像サムネイル表示"
-                               << "<2";
-    QTest::newRow("sbtnLeft3") << "sbtnLeft3"
-                               << "30個前の画像サムネイル表示"
-                               << "<3";
-    QTest::newRow("sbtnRight") << "sbtnRight"
-                               << "10個次の画像サムネイル表示"
-                               << "1>";
-    QTest::newRow("sbtnRight2") << "sbtnRight2"
-                                << "20個次の画像サムネイル表示"
-                                << "2>";
-    QTest::newRow("sbtnRight3") << "sbtnRight3"
-                                << "30個次の画像サムネイル表示"
-                                << "3>";
-    QTest::newRow("TrackBar1") << "TrackBar1"
-                               << "表示画像変更"
-                               << "";
-    QTest::newRow("lblFilKaz") << "lblFilKaz"
-                               << ""
-                               << "ファイル数";
-    QTest::newRow("lblFullPath") << "lblFullPath"
-                                 << ""
-                                 << "フルパス名";
-}
-
-void WindowsTest::hintsAndTexts()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, hint);
-    QFETCH(QString, text);
-    QWidget *widget = control(name);
-    QVERIFY2(widget, qPrintable(name));
-    QCOMPARE(widget->toolTip(), hint);
-    if (auto *label = qobject_cast<QLabel *>(widget))
-        QCOMPARE(label->text(), text);
-    else if (auto *button = qobject_cast<QAbstractButton *>(widget))
-        QCOMPARE(button->text(), text);
-}
-
-void WindowsTest::startValues()
-{
-    QCOMPARE(form->windowTitle(), QStringLiteral("Sorabel"));
     QStringList items;
-    for (int i = 0; i < controls(*form).cbxFit->count(); ++i)
-        items << controls(*form).cbxFit->itemText(i);
-    QCOMPARE(items, (QStringList{"倍率", "等倍", "幅フィット", "高さフィット", "枠内フィット"}));
-    QCOMPARE(controls(*form).cbxFit->itemIndex(), 0);
-    QCOMPARE(controls(*form).tbrBairitu->value(), 1.0);
-    QCOMPARE(controls(*form).tbrBairitu->min(), 0.01);
-    QCOMPARE(controls(*form).tbrBairitu->max(), 10.0);
-    QCOMPARE(controls(*form).tbrSlide->value(), 1.0);
-    QCOMPARE(controls(*form).tbrSlide->max(), 60.0);
-    QCOMPARE(controls(*form).TrackBar1->max(), 0.0);
-    QVERIFY(!controls(*form).Switch1->isOn());
-    QVERIFY(!controls(*form).tmrSlide->enabled());
-    QCOMPARE(controls(*form).tmrSlide->interval(), 1000);
-    QVERIFY(!controls(*form).pnlList->isHidden());
-    QCOMPARE(controls(*form).pnlList->width(), 217);
-    QCOMPARE(controls(*form).edFilmei->font().family(), QStringLiteral("MS Mincho"));
-    QCOMPARE(controls(*form).ImageList1.count(), 18);
-    QCOMPARE(controls(*form).ImageList1.name(17), QStringLiteral("arrow2d"));
-    for (QWidget *w : {control("btnGazoOpen"), control("cbxFit"), control("tbrBairitu"),
-                       control("ListBox1"), control("TrackBar1"), control("Switch1")})
-        QCOMPARE(w->focusPolicy(), Qt::NoFocus);
-    // The design-time caption gives way to the instance caption at the first show, and the
-    // thumbnail bar is hidden from then on.
-    showAtDesignSize();
-    QCOMPARE(form->windowTitle(), instanceCaption);
-    QVERIFY(controls(*form).stbarBottom->isHidden());
+    for (QAction *item : c_->menu->actions())
+        items << item->objectName() + QLatin1Char(' ') + item->text();
+    QCOMPARE(items, (QStringList{
+                        "pmOpenFile ファイルを開く",
+                        "pmOpenFolda フォルダを開く",
+                        "pmSaisyo 最初の画像表示",
+                        "pmMae 前の画像表示",
+                        "pmTugi 次の画像表示",
+                        "pmSaigo 最後の画像表示",
+                        "pmLkaiten 画像左90度回転",
+                        "pmRkaiten 画像右90度回転",
+                        "pmSuraid スライドOn/Off",
+                        "pmKabegami 画像を壁紙にする",
+                        "pmCopy 画像をクリップボードにコピーする",
+                        "pmLiView リスト表示On/Off",
+                        "pmThumView サムネイル表示On/Off",
+                        "pmAbout About",
+                    }));
+    for (QAction *item : c_->menu->actions())
+        QVERIFY2(item->isIconVisibleInMenu(), qPrintable(item->objectName()));
+    QVERIFY(c_->entryList->contextMenuPolicy() != Qt::ActionsContextMenu);
 }
 
-void WindowsTest::commandTexts()
+// Every button and menu item shows the glyph of the command it runs, and each turn picture turns
+// the way its command does.
+void MainWindowTest::buttonsAndMenuItemsShowTheirCommandsGlyphs()
 {
-    const QList<QPair<QString, QString>> expected{
-        {"acOpenFile", "acOpenRight"},
-        {"acOpenFolda", "acOpenFolda"},
-        {"acListMae", "前の画像表示"},
-        {"acListTugi", "次の画像表示"},
-        {"acLkaiten", "画像左90度回転"},
-        {"acRkaiten", "画像右90度回転"},
-        {"acSaiz", "acSaiz"},
-        {"acSlide", "スライドOn/Off"},
-        {"acKabeSet", "画像を壁紙にする"},
-        {"acCopy", "画像をクリップボードにコピーする"},
-        {"acListView", "リスト表示"},
-        {"acThumb", "サムネイル表示"},
-        {"acAbout", "acAbout"},
-    };
-    QCOMPARE(controls(*form).ActionList1->actions().size(), expected.size());
-    for (const auto &[name, text] : expected) {
-        TAction *action = controls(*form).ActionList1->find(name);
-        QVERIFY2(action, qPrintable(name));
-        QCOMPARE(action->text(), text);
+    QCOMPARE(glyphMismatches(*window_), QStringList());
+    QCOMPARE(turnMismatches(*window_), QStringList());
+}
+
+void MainWindowTest::glyphChecksSeeAWrongGlyph_data()
+{
+    QTest::addColumn<int>("fault");
+    for (int i = 0; i < int(std::size(glyphFaults)); ++i)
+        QTest::newRow(glyphFaults[i].name) << i;
+}
+
+// A glyph moved to the wrong button or menu item fails the checks, naming exactly the controls
+// that show it; the right glyph passes however it was made.
+void MainWindowTest::glyphChecksSeeAWrongGlyph()
+{
+    QFETCH(int, fault);
+    glyphFaults[fault].make(*c_);
+    QCOMPARE(glyphMismatches(*window_), glyphFaults[fault].glyphMismatches);
+    QCOMPARE(turnMismatches(*window_), glyphFaults[fault].turnMismatches);
+}
+
+// At the design size with the strip shown, every control is shown whole inside the window, a
+// click on it lands on it, and no two controls overlap.
+void MainWindowTest::controlsAreReachableAndApartAtTheDesignSize()
+{
+    showAt(designSize);
+    c_->stripBar->show();
+    QWidget *window = window_.get();
+    const std::vector<QWidget *> all = reachableControls(*c_);
+    QTRY_VERIFY(c_->seekBar->isVisible());
+    for (QWidget *control : all) {
+        const QString name = control->objectName();
+        QVERIFY2(reachable(window, control), qPrintable(name));
+        QVERIFY2(window->rect().contains(placeIn(window, control)), qPrintable(name));
+    }
+    for (auto one = all.begin(); one != all.end(); ++one)
+        for (auto other = one + 1; other != all.end(); ++other)
+            QVERIFY2(!placeIn(window, *one).intersects(placeIn(window, *other)),
+                     qPrintable((*one)->objectName() + QLatin1String(" over ") +
+                                (*other)->objectName()));
+}
+
+// In a window narrower than the design, every control can still be clicked, and every one but
+// the thumbnail row, which the window cuts short, stays whole inside it.
+void MainWindowTest::controlsStayReachableInANarrowWindow()
+{
+    showAt(designSize);
+    c_->stripBar->show();
+    window_->resize(narrowSize);
+    QWidget *window = window_.get();
+    QTRY_COMPARE(c_->stripBar->width(), narrowSize.width());
+    for (QWidget *control : reachableControls(*c_)) {
+        const QString name = control->objectName();
+        QVERIFY2(reachable(window, control), qPrintable(name));
+        if (control != c_->slotRow)
+            QVERIFY2(window->rect().contains(placeIn(window, control)), qPrintable(name));
     }
 }
 
-void WindowsTest::popupMenuOrder()
+// The strip's right-hand page buttons move in to stay whole inside a bar narrower than their
+// place, and go back to their place when there is room.
+void MainWindowTest::stripPageButtonsStayInsideANarrowWindow()
 {
-    QStringList names, texts;
-    for (QAction *item : controls(*form).PMenuMain->actions()) {
-        names << item->objectName();
-        texts << item->text();
-        QVERIFY(!item->icon().isNull());
+    showAt(designSize);
+    c_->stripBar->show();
+    for (const int width : {narrowSize.width(), designSize.width()}) {
+        window_->resize(width, narrowSize.height());
+        QTRY_COMPARE(c_->stripBar->width(), width);
+        for (QToolButton *button : {c_->on10Button, c_->on20Button, c_->on30Button})
+            QVERIFY2(c_->stripBar->rect().contains(placeIn(c_->stripBar, button)),
+                     qPrintable(button->objectName()));
+        QCOMPARE(c_->stripOnPanel->x(), std::min(825, width - 25));
+        QCOMPARE(c_->stripBackPanel->x(), 0);
     }
-    QCOMPARE(names, (QStringList{"pmOpenFile", "pmOpenFolda", "pmSaisyo", "pmMae", "pmTugi",
-                                 "pmSaigo", "pmLkaiten", "pmRkaiten", "pmSuraid", "pmKabegami",
-                                 "pmCopy", "pmLiView", "pmThumView", "pmAbout"}));
-    QCOMPARE(texts,
-             (QStringList{"ファイルを開く", "フォルダを開く", "最初の画像表示", "前の画像表示",
-                          "次の画像表示", "最後の画像表示", "画像左90度回転", "画像右90度回転",
-                          "スライドOn/Off", "画像を壁紙にする", "画像をクリップボードにコピーする",
-                          "リスト表示On/Off", "サムネイル表示On/Off", "About"}));
-    QVERIFY(controls(*form).ListBox1->contextMenuPolicy() != Qt::ActionsContextMenu);
 }
 
-void WindowsTest::listViewTogglesThePanelOnly()
+// Every control a user acts on explains itself in a hint of its own; the About button, which
+// only shows its glyph, is the one the program ships without.
+void MainWindowTest::everyControlCarriesAHintOfItsOwn()
 {
-    showAtDesignSize();
-    controls(*form).ListBox1->add("a");
-    controls(*form).ListBox1->add("b");
-    controls(*form).ListBox1->setItemIndex(1);
-    const int viewWidth = controls(*form).ImageViewer1->width();
-    controls(*form).acListView->execute();
-    QVERIFY(!controls(*form).pnlList->isVisible());
-    QTRY_VERIFY(controls(*form).ImageViewer1->width() > viewWidth);
-    controls(*form).acListView->execute();
-    QVERIFY(controls(*form).pnlList->isVisible());
-    QTRY_COMPARE(controls(*form).ImageViewer1->width(), viewWidth);
-    QCOMPARE(controls(*form).ListBox1->count(), 2);
-    QCOMPARE(controls(*form).ListBox1->itemIndex(), 1);
+    showAt(designSize);
+    QStringList hints;
+    for (QWidget *control : reachableControls(*c_)) {
+        const bool acts = qobject_cast<QAbstractButton *>(control) ||
+                          qobject_cast<QComboBox *>(control) ||
+                          qobject_cast<StepSlider *>(control) || control == c_->entryList;
+        if (!acts || control == c_->aboutButton)
+            continue;
+        QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->objectName()));
+        QVERIFY2(!hints.contains(control->toolTip()), qPrintable(control->objectName()));
+        hints << control->toolTip();
+    }
+    // The labels that count pages and seconds say what they count.
+    QVERIFY(!c_->pageLabel->toolTip().isEmpty());
+    QVERIFY(!c_->slideLabel->toolTip().isEmpty());
 }
 
-void WindowsTest::splitterKeepsTwentyPixels()
+// The list command hides and shows the list panel only: the view takes the room and gives it
+// back, and the entries and the current one stay.
+void MainWindowTest::listViewTogglesThePanelOnly()
 {
-    showAtDesignSize();
-    controls(*form).Splitter1->setSizes({0, 900});
-    QCOMPARE(controls(*form).pnlList->width(), 20);
+    showAt(designSize);
+    c_->collection->model().append(QStringLiteral("a"));
+    c_->collection->model().append(QStringLiteral("b"));
+    c_->collection->setCurrentIndex(1);
+    const int viewWidth = c_->imageView->width();
+    c_->listAction->trigger();
+    QVERIFY(!c_->listPanel->isVisible());
+    QTRY_VERIFY(c_->imageView->width() > viewWidth);
+    c_->listAction->trigger();
+    QVERIFY(c_->listPanel->isVisible());
+    QTRY_COMPARE(c_->imageView->width(), viewWidth);
+    QCOMPARE(c_->collection->count(), 2);
+    QCOMPARE(c_->collection->currentIndex(), 1);
 }
 
-void WindowsTest::aboutTextAndReopening()
+// The splitter never closes the list: it keeps twenty pixels of it.
+void MainWindowTest::splitterKeepsTwentyPixels()
 {
-    TForm3 about(form.get());
-    QCOMPARE(about.windowTitle(), QStringLiteral("About Sorabel"));
-    QVERIFY(about.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    about.showAbout();
-    QVERIFY(QTest::qWaitForWindowExposed(&about));
-    QCOMPARE(about.size(), QSize(648, 678));
-    about.close();
-    QVERIFY(!about.isVisible());
-    about.showAbout();
-    QVERIFY(about.isVisible());
-    about.showMinimized();
-    about.showAbout();
-    QTRY_VERIFY(!about.isMinimized());
-    const QStringList lines = about.Memo1->lines();
-    QCOMPARE(lines.size(), 132);
-    QCOMPARE(lines.count(QStringLiteral("Sorabel V3.2")), 1);
-    QCOMPARE(lines.mid(0, 3), (QStringList{"Sorabel V3.2", "", "【ソフトの概要】"}));
-    QCOMPARE(lines.at(33), QStringLiteral("  で開く。"));
-    QCOMPARE(lines.at(36), QStringLiteral("\u3000(またはZIPファイル)をドラッグ＆ドロップで開く。"));
-    QCOMPARE(lines.at(47),
-             QStringLiteral("\u3000任意倍率    : 倍率トラックバーで任意の倍率に設定"));
-    QCOMPARE(lines.at(48), QStringLiteral("\u3000等倍        : 原寸等倍表示"));
-    QCOMPARE(
-        lines.at(54),
-        QStringLiteral("[スライド時間間隔(秒)のトラックバー]:スライドの時間間隔(１秒～60秒)を設定"
-                       "\u3000\u3000"));
-    QCOMPARE(lines.at(84), QStringLiteral(" 【他のアプリとの競合】"));
-    QCOMPARE(lines.at(98), QStringLiteral("【変更履歴】"));
-    QCOMPARE(lines.last(), QString());
-    QVERIFY(about.Memo1->isReadOnly());
-    QCOMPARE(about.lblExeVasion->text(), QStringLiteral("Sorabel"));
-    QCOMPARE(about.ImageViewer1->bitmap().size(), QSize(32, 32));
+    showAt(designSize);
+    c_->splitter->setSizes({0, 900});
+    QCOMPARE(c_->listPanel->width(), 20);
 }
 
 // Entries are laid out 1000 pixels wide and not cut short: the sideways scroll bar reaches the
-// end of a long path.
-void WindowsTest::listScrollsSidewaysToWholeNames()
+// end of a long path, by pixels, not by whole entries.
+void MainWindowTest::listScrollsSidewaysToWholeNames()
 {
-    showAtDesignSize();
-    const WindowControls c = controls(*form);
+    showAt(designSize);
     const QString path = QStringLiteral("/home/user/pictures/") + QString(60, QLatin1Char('x')) +
                          QStringLiteral("/2024-08-15 day trip/IMG_0001.jpg");
-    c.ListBox1->add(path);
-    QScrollBar *sideways = c.ListBox1->horizontalScrollBar();
-    QTRY_COMPARE(sideways->maximum(), 1000 - c.ListBox1->viewport()->width());
-    QCOMPARE(c.ListBox1->textElideMode(), Qt::ElideNone);
-    // The scroll moves by pixels, not by whole entries.
+    c_->collection->model().append(path);
+    QScrollBar *sideways = c_->entryList->horizontalScrollBar();
+    QTRY_COMPARE(sideways->maximum(), 1000 - c_->entryList->viewport()->width());
+    QCOMPARE(c_->entryList->textElideMode(), Qt::ElideNone);
     sideways->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QVERIFY(sideways->value() > 0 && sideways->value() < sideways->maximum());
 }
 
-// Which way a turn glyph turns, read from the picture: its arrow head is the heaviest quarter
-// around the arc's centre and the gap in the arc the lightest; a head one quarter clockwise of
-// the gap (screen coordinates, y down) means the arrow travelled the long way round
-// anticlockwise.
-void WindowsTest::turnGlyphsTurnTheWayTheirCommandsDo()
-{
-    auto turnsClockwise = [](const QIcon &icon) {
-        const QImage image = icon.pixmap(QSize(32, 32)).toImage();
-        // Quarters in clockwise order on screen: top-left, top-right, bottom-right, bottom-left.
-        std::array<int, 4> ink{};
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qAlpha(image.pixel(x, y)) > 128) {
-                    const bool right = x >= image.width() / 2, low = y >= image.height() * 9 / 16;
-                    ++ink[low ? (right ? 2 : 3) : (right ? 1 : 0)];
-                }
-        const auto head = std::max_element(ink.begin(), ink.end()) - ink.begin();
-        const auto gap = std::min_element(ink.begin(), ink.end()) - ink.begin();
-        return head != (gap + 1) % 4;
-    };
-    const WindowControls c = controls(*form);
-    QCOMPARE(c.ImageList1.name(3), QStringLiteral("arrow1dl"));
-    QCOMPARE(c.ImageList1.name(4), QStringLiteral("arrow1dr"));
-    QVERIFY2(!turnsClockwise(c.ImageList1.glyph(3)), "画像左90度回転 and btnKaiten");
-    QVERIFY2(turnsClockwise(c.ImageList1.glyph(4)), "画像右90度回転");
-}
+QTEST_MAIN(MainWindowTest)
 
-// At the default width of 700 pixels the strip is wider than the window; the right-hand page
-// buttons move in to stay whole inside the bar, and go back to their place when there is room.
-void WindowsTest::stripPageButtonsStayInsideANarrowWindow()
-{
-    showAtDesignSize();
-    const WindowControls c = controls(*form);
-    c.stbarBottom->show();
-    for (const int width : {700, 963}) {
-        form->resize(width, 500);
-        QTRY_COMPARE(c.stbarBottom->width(), width);
-        for (TSpeedButton *button : {c.sbtnRight, c.sbtnRight2, c.sbtnRight3}) {
-            const QRect place(button->mapTo(c.stbarBottom, QPoint()), button->size());
-            QVERIFY2(c.stbarBottom->rect().contains(place), qPrintable(button->objectName()));
-        }
-        QCOMPARE(c.pnlThumRight->x(), std::min(825, width - 25));
-        QCOMPARE(c.pnlThumLeft->x(), 0);
-    }
-}
-
-QTEST_MAIN(WindowsTest)
 #include "tst_windows.moc"

@@ -1,8 +1,8 @@
 #include "ArchiveFixture.h"
 
 #include "WindowControls.h"
-#include "platform/toolkit/TImageViewer.h"
-#include "platform/toolkit/TListBox.h"
+#include "widgets/EntryListView.h"
+#include "widgets/ImageView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,7 +67,7 @@ void ArchiveFixture::drop(const QString &dropped)
 {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(dropped)});
-    TImageViewer *view = controls(form()).ImageViewer1;
+    ImageView *view = controls(form()).imageView;
     QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view, &enter);
     if (!enter.isAccepted())
@@ -78,7 +78,7 @@ void ArchiveFixture::drop(const QString &dropped)
 
 void ArchiveFixture::clickRow(int row)
 {
-    TListBox *list = controls(form()).ListBox1;
+    EntryListView *list = controls(form()).entryList;
     const QRect rect = list->visualRect(list->model()->index(row, 0));
     if (!rect.isValid())
         qFatal("row %d of the list is not there", row);

@@ -2,12 +2,12 @@
 // entries, an entry is shown by a click, and the temporary folder keeps no files afterwards.
 #include "ArchiveFixture.h"
 #include "WindowControls.h"
-#include "platform/toolkit/TEdit.h"
-#include "platform/toolkit/TImageViewer.h"
-#include "platform/toolkit/TLabel.h"
-#include "platform/toolkit/TListBox.h"
+#include "widgets/EntryListView.h"
+#include "widgets/FittingLabel.h"
+#include "widgets/ImageView.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -102,15 +102,15 @@ void ZipSourceTest::listsTheImageEntriesOfAnyZipExtension()
     QFETCH(QString, name);
     openMade(name, "zip -q -r ../" + name + " a.jpg b.JPG notes.txt pics");
 
-    TForm1 &form = fx->form();
+    MainWindow &form = fx->form();
     QCOMPARE(fx->dialogs.errors, QStringList());
-    QCOMPARE(fx->collection().openMode(), int(ZipArchiveMode));
-    QCOMPARE(controls(form).ListBox1->items(), QStringList({"a.jpg", "pics/c.png"}));
-    QCOMPARE(controls(form).lblFilKaz->text(), QStringLiteral("2枚"));
-    QCOMPARE(controls(form).lblFullPath->text(), fx->path(name));
-    QCOMPARE(controls(form).ListBox1->itemIndex(), 0);
-    QCOMPARE(controls(form).ImageViewer1->bitmap().size(), QSize(40, 30));
-    QCOMPARE(controls(form).edFilmei->text(), QStringLiteral("a.jpg"));
+    QCOMPARE(fx->collection().openMode(), OpenMode::Archive);
+    QCOMPARE(controls(form).collection->entries(), QStringList({"a.jpg", "pics/c.png"}));
+    QCOMPARE(controls(form).countLabel->text(), QStringLiteral("2枚"));
+    QCOMPARE(controls(form).locationLabel->text(), fx->path(name));
+    QCOMPARE(controls(form).collection->currentIndex(), 0);
+    QCOMPARE(controls(form).imageView->bitmap().size(), QSize(40, 30));
+    QCOMPARE(controls(form).nameBox->text(), QStringLiteral("a.jpg"));
     QCOMPARE(ArchiveFixture::tree(fx->tempDir()), QStringList{"pics/"});
 }
 
@@ -138,18 +138,18 @@ void ZipSourceTest::openWithoutImagesLeavesTheListEmpty()
     QFETCH(QString, command);
     QFETCH(bool, pathShown);
     QFETCH(QStringList, errors);
-    TForm1 &form = fx->form();
-    controls(form).lblFullPath->setText(QStringLiteral("before"));
-    controls(form).lblFilKaz->setText(QStringLiteral("7枚"));
+    MainWindow &form = fx->form();
+    controls(form).locationLabel->setText(QStringLiteral("before"));
+    controls(form).countLabel->setText(QStringLiteral("7枚"));
 
     openMade(archive, command);
 
     QCOMPARE(fx->dialogs.errors, errors);
-    QCOMPARE(fx->collection().openMode(), int(ZipArchiveMode));
-    QCOMPARE(controls(form).ListBox1->count(), 0);
-    QCOMPARE(controls(form).ListBox1->itemIndex(), -1);
-    QCOMPARE(controls(form).lblFilKaz->text(), QStringLiteral("0枚"));
-    QCOMPARE(controls(form).lblFullPath->text(),
+    QCOMPARE(fx->collection().openMode(), OpenMode::Archive);
+    QCOMPARE(controls(form).collection->count(), 0);
+    QCOMPARE(controls(form).collection->currentIndex(), -1);
+    QCOMPARE(controls(form).countLabel->text(), QStringLiteral("0枚"));
+    QCOMPARE(controls(form).locationLabel->text(),
              pathShown ? fx->path(archive) : QStringLiteral("before"));
     QCOMPARE(filesOnly(ArchiveFixture::tree(fx->tempDir())), QStringList());
 }
@@ -185,13 +185,13 @@ void ZipSourceTest::unreadableEntryEndsTheListing()
 
     openMade(archive, command);
 
-    TForm1 &form = fx->form();
+    MainWindow &form = fx->form();
     QCOMPARE(fx->dialogs.errors, QStringList{error});
-    QCOMPARE(controls(form).ListBox1->items(), QStringList{"a.jpg"});
-    QCOMPARE(controls(form).ListBox1->itemIndex(), -1);
-    QVERIFY(!controls(form).ListBox1->isUpdating());
-    QCOMPARE(controls(form).lblFilKaz->text(), QStringLiteral("1枚"));
-    QCOMPARE(controls(form).lblFullPath->text(), fx->path(archive));
+    QCOMPARE(controls(form).collection->entries(), QStringList{"a.jpg"});
+    QCOMPARE(controls(form).collection->currentIndex(), -1);
+    QVERIFY(!controls(form).collection->isListing());
+    QCOMPARE(controls(form).countLabel->text(), QStringLiteral("1枚"));
+    QCOMPARE(controls(form).locationLabel->text(), fx->path(archive));
     QCOMPARE(filesOnly(ArchiveFixture::tree(fx->tempDir())), QStringList());
 }
 
@@ -210,11 +210,11 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
 
     fx->drop(fx->path(archive));
 
-    TForm1 &form = fx->form();
+    MainWindow &form = fx->form();
     QCOMPARE(fx->dialogs.errors, QStringList());
-    QCOMPARE(controls(form).ListBox1->items(), QStringList({"ok.png", "last.png"}));
-    QCOMPARE(controls(form).lblFilKaz->text(), QStringLiteral("2枚"));
-    QCOMPARE(controls(form).ImageViewer1->bitmap().size(), QSize(24, 16));
+    QCOMPARE(controls(form).collection->entries(), QStringList({"ok.png", "last.png"}));
+    QCOMPARE(controls(form).countLabel->text(), QStringLiteral("2枚"));
+    QCOMPARE(controls(form).imageView->bitmap().size(), QSize(24, 16));
     QStringList after = ArchiveFixture::tree(fx->path(QString()));
     after.removeAll(QStringLiteral("exe/temp/"));
     QCOMPARE(after, before);
@@ -233,10 +233,10 @@ assert zipfile.ZipFile(sys.argv[1]).infolist()[0].flag_bits & 0x800
 
     fx->drop(fx->path(archive));
 
-    TForm1 &form = fx->form();
-    QCOMPARE(controls(form).ListBox1->items(), QStringList{QStringLiteral("写真/夏.png")});
-    QCOMPARE(controls(form).ImageViewer1->bitmap().size(), QSize(24, 16));
-    QCOMPARE(controls(form).edFilmei->text(), QStringLiteral("夏.png"));
+    MainWindow &form = fx->form();
+    QCOMPARE(controls(form).collection->entries(), QStringList{QStringLiteral("写真/夏.png")});
+    QCOMPARE(controls(form).imageView->bitmap().size(), QSize(24, 16));
+    QCOMPARE(controls(form).nameBox->text(), QStringLiteral("夏.png"));
     QCOMPARE(ArchiveFixture::tree(fx->tempDir()), QStringList{QStringLiteral("写真/")});
 }
 
@@ -250,12 +250,12 @@ with zipfile.ZipFile('../x.zip', 'w', zipfile.ZIP_DEFLATED, compresslevel=9) as 
     z.writestr('flat.bmp', bytes(262304))" && mkdir 写真 && cp pics/c.png 写真/夕焼け.png &&
 LC_ALL=C zip -q ../x.zip 写真/夕焼け.png)sh"));
 
-    TForm1 &form = fx->form();
+    MainWindow &form = fx->form();
     QCOMPARE(fx->dialogs.errors, QStringList());
-    QCOMPARE(controls(form).ListBox1->items(), QStringList({"flat.bmp", "写真/夕焼け.png"}));
+    QCOMPARE(controls(form).collection->entries(), QStringList({"flat.bmp", "写真/夕焼け.png"}));
     fx->clickRow(1);
-    QCOMPARE(controls(form).ImageViewer1->bitmap().size(), QSize(24, 16));
-    QCOMPARE(controls(form).edFilmei->text(), QStringLiteral("夕焼け.png"));
+    QCOMPARE(controls(form).imageView->bitmap().size(), QSize(24, 16));
+    QCOMPARE(controls(form).nameBox->text(), QStringLiteral("夕焼け.png"));
     QCOMPARE(ArchiveFixture::tree(fx->tempDir()), QStringList{QStringLiteral("写真/")});
 }
 
@@ -271,15 +271,15 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
     z.writestr("pics/one.png", picture)
 )");
     QVERIFY(fx->python(fx->path(archive), script));
-    TForm1 &form = fx->form();
+    MainWindow &form = fx->form();
 
     fx->drop(fx->path(archive));
-    QCOMPARE(controls(form).ListBox1->items(),
+    QCOMPARE(controls(form).collection->entries(),
              QStringList({"a.jpg", "Pics/One.png", "pics/one.png"}));
     QCOMPARE(filesOnly(ArchiveFixture::tree(fx->tempDir())), QStringList());
 
     fx->clickRow(2);
-    QCOMPARE(controls(form).ImageViewer1->bitmap().size(), QSize(24, 16));
+    QCOMPARE(controls(form).imageView->bitmap().size(), QSize(24, 16));
     QCOMPARE(filesOnly(ArchiveFixture::tree(fx->tempDir())), QStringList());
     QCOMPARE(fx->dialogs.errors, QStringList());
 }
@@ -305,17 +305,17 @@ void ZipSourceTest::clickedEntryIsExtractedShownAndDeleted()
     QFETCH(QSize, shown);
     QFETCH(QString, sizeLabel);
     openMade(archive, QStringLiteral("zip -q -r ../x.zip a.jpg pics sub"));
-    TForm1 &form = fx->form();
-    QCOMPARE(controls(form).ListBox1->count(), 3);
+    MainWindow &form = fx->form();
+    QCOMPARE(controls(form).collection->count(), 3);
 
     fx->clickRow(row);
 
     QCOMPARE(fx->dialogs.errors, QStringList());
-    QCOMPARE(controls(form).ListBox1->itemIndex(), row);
-    QCOMPARE(controls(form).lblGazoban->text(), QString::number(row + 1) + QStringLiteral("枚目"));
-    QCOMPARE(controls(form).edFilmei->text(), nameBox);
-    QCOMPARE(controls(form).ImageViewer1->bitmap().size(), shown.isValid() ? shown : QSize(0, 0));
-    QCOMPARE(controls(form).lblFilSaiz->text(), sizeLabel);
+    QCOMPARE(controls(form).collection->currentIndex(), row);
+    QCOMPARE(controls(form).pageLabel->text(), QString::number(row + 1) + QStringLiteral("枚目"));
+    QCOMPARE(controls(form).nameBox->text(), nameBox);
+    QCOMPARE(controls(form).imageView->bitmap().size(), shown.isValid() ? shown : QSize(0, 0));
+    QCOMPARE(controls(form).pictureSizeLabel->text(), sizeLabel);
     QCOMPARE(filesOnly(ArchiveFixture::tree(fx->tempDir())), QStringList());
 }
 
@@ -328,14 +328,14 @@ void ZipSourceTest::archiveGoneBeforeTheShowKeepsThePicture()
 
     fx->clickRow(1);
 
-    TForm1 &form = fx->form();
+    MainWindow &form = fx->form();
     QCOMPARE(fx->dialogs.errors.size(), 1);
     QVERIFY2(
         fx->dialogs.errors.first().startsWith("ファイル " + fx->path(archive) + " は開けません。 "),
         qPrintable(fx->dialogs.errors.first()));
-    QCOMPARE(controls(form).ImageViewer1->bitmap().size(), QSize(40, 30));
-    QCOMPARE(controls(form).lblGazoban->text(), QStringLiteral("1枚目"));
-    QCOMPARE(controls(form).edFilmei->text(), QStringLiteral("pics/c.png"));
+    QCOMPARE(controls(form).imageView->bitmap().size(), QSize(40, 30));
+    QCOMPARE(controls(form).pageLabel->text(), QStringLiteral("1枚目"));
+    QCOMPARE(controls(form).nameBox->text(), QStringLiteral("pics/c.png"));
 }
 
 QTEST_MAIN(ZipSourceTest)

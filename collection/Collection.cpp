@@ -1,0 +1,61 @@
+// What is open: the entries, the current one, and the masks.
+#include "collection/Collection.h"
+
+#include "platform/runtime/files/DirectorySearch.h"
+#include "platform/runtime/files/PathFunctions.h"
+#include "platform/toolkit/EventDispatch.h"
+
+Collection::Collection(const ProgramPlaces &places, DialogService &dialogs)
+    : places_(places), dialogs_(dialogs)
+{}
+
+const QStringList &Collection::imageExtensions()
+{
+    static const QStringList extensions{".jpg",  ".jpeg", ".png", ".bmp", ".gif",
+                                        ".webp", ".ico",  ".tif", ".tiff"};
+    return extensions;
+}
+
+bool Collection::isArchivePath(const QString &path)
+{
+    return Path::asciiLower(Path::extension(path)) == QLatin1String(".zip");
+}
+
+void Collection::setCurrentIndex(int index)
+{
+    if (index == current_)
+        return;
+    current_ = index;
+    if (isListing())
+        return;
+    emit highlightChanged(current_);
+    emit currentChanged(current_);
+    EventDispatch::rethrowHeld();
+}
+
+void Collection::clear()
+{
+    entries_.clear();
+    current_ = -1;
+    if (!isListing())
+        emit highlightChanged(current_);
+}
+
+void Collection::makeMasks()
+{
+    const QStringList &extensions = imageExtensions();
+    masks_.clear();
+    for (qsizetype i = 0; i + 1 < extensions.size(); ++i)
+        masks_ += u'*' + extensions.at(i) + u';';
+    masks_ += u'*' + extensions.back();
+
+    filter_ = QStringLiteral("ALL|*.*|");
+    for (const QString &extension : extensions)
+        filter_ += extension + u'|' + u'*' + extension + u'|';
+}
+
+QStringList Collection::findFiles(const QString &path, const QString &masks) const
+{
+    return searchFiles(path, masks,
+                       searchAllFolders_ ? SearchDepth::AllFolders : SearchDepth::TopFolderOnly);
+}

@@ -1,0 +1,142 @@
+#include "widgets/ImageView.h"
+
+#include <QPainter>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+
+ImageView::ImageView(QWidget *parent) : QWidget(parent)
+{
+    setAcceptDrops(true);
+    setMouseTracking(true);
+}
+
+void ImageView::setBitmap(const QImage &image, const QImage &reducedCopy)
+{
+    // The same unchanged picture again keeps the reduced copies made of it.
+    const bool same = !image.isNull() && image.cacheKey() == bitmap_.cacheKey();
+    bitmap_ = image.format() == QImage::Format_ARGB32_Premultiplied
+                  ? image
+                  : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!same || !reducedCopy.isNull())
+        pyramid_.setSource(bitmap_, reducedCopy);
+    view().setBitmapSize(bitmap_.size());
+    update();
+}
+
+int ImageView::drawingLevel() const
+{
+    return ImagePyramid::levelFor(view_.scale() * devicePixelRatioF());
+}
+
+void ImageView::rotateBitmap(double degrees)
+{
+    if (bitmap_.isNull())
+        return;
+    pyramid_.setSource(QImage());
+    bitmap_ = bitmap_.transformed(QTransform().rotate(degrees), Qt::SmoothTransformation);
+    if (bitmap_.format() != QImage::Format_ARGB32_Premultiplied)
+        bitmap_.convertTo(QImage::Format_ARGB32_Premultiplied);
+    bitmapChanged();
+}
+
+void ImageView::fillBitmap(QRgb argb)
+{
+    // Release the reduced copies first so the fill does not detach a shared 32-bit picture.
+    pyramid_.setSource(QImage());
+    bitmap_.fill(QColor::fromRgba(argb));
+    bitmapChanged();
+}
+
+void ImageView::bitmapChanged()
+{
+    pyramid_.setSource(bitmap_);
+    view().setBitmapSize(bitmap_.size());
+    update();
+}
+
+void ImageView::setBitmapScale(double value)
+{
+    if (view().setScale(value))
+        update();
+}
+
+void ImageView::bestFit()
+{
+    view().bestFit();
+    update();
+}
+
+void ImageView::setScrollPosition(QPointF position)
+{
+    view().setScrollPosition(position);
+    update();
+}
+
+void ImageView::scrollBy(double dx, double dy)
+{
+    view().scrollBy(dx, dy);
+    update();
+}
+
+void ImageView::setFrameWidth(int width)
+{
+    frameWidth_ = std::max(0, width);
+    update();
+}
+
+ViewGeometry &ImageView::view() const
+{
+    // A hidden widget gets its resize event only when shown, yet its owner sizes, scales and
+    // scrolls it before; so the visible area is taken from the current size at every use.
+    view_.setVisibleSize(visibleRect().size());
+    return view_;
+}
+
+QRect ImageView::visibleRect() const
+{
+    const QRect inner = rect().adjusted(frameWidth_, frameWidth_, -frameWidth_, -frameWidth_);
+    return QRect(inner.topLeft(), inner.size().expandedTo(QSize(0, 0)));
+}
+
+void ImageView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    update();
+    emit resized();
+}
+
+void ImageView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (frameWidth_ > 0)
+        painter.fillRect(rect(), palette().color(QPalette::Mid));
+    const QRect visible = visibleRect();
+    if (visible.isEmpty())
+        return;
+    painter.fillRect(visible, palette().color(QPalette::Window));
+    painter.setClipRect(visible);
+    drawPicture(painter);
+}
+
+void ImageView::drawPicture(QPainter &painter)
+{
+    const QRect visible = visibleRect();
+    const QPointF offset = view().contentOrigin();
+    // Whole units keep a picture at scale 1 sharp; the error is below one unit at any scale.
+    const QPointF origin(visible.left() + std::round(offset.x()),
+                         visible.top() + std::round(offset.y()));
+    const QRectF target = QRectF(origin, view().contentSize()) & QRectF(visible);
+    if (bitmap_.isNull() || target.isEmpty())
+        return;
+
+    const double scale = view().scale();
+    const int level = ImagePyramid::levelFor(scale * devicePixelRatioF());
+    const QImage &image = pyramid_.level(level);
+    const double toLevel = 1.0 / (scale * double(1 << level));
+    const QRectF source((target.topLeft() - origin) * toLevel, target.size() * toLevel);
+
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1.0);
+    painter.drawImage(target, image, source);
+    lastPaint_ = {level, image.size(), source};
+}

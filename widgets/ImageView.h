@@ -1,0 +1,115 @@
+#pragma once
+
+#include "widgets/ImagePyramid.h"
+#include "widgets/ViewGeometry.h"
+
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+// A pointer event of the image view as its owner receives it.
+struct ViewerMouseEvent {
+    Qt::MouseButton button = Qt::NoButton; // the button pressed or released; none for a move
+    Qt::MouseButtons buttons;              // what is held once the event has happened
+    Qt::KeyboardModifiers modifiers;
+    bool doubleClick = false; // the second press of a double click
+    QPointF pos;              // in the control's own coordinates, frame included
+    QPointF screenPos;
+};
+Q_DECLARE_METATYPE(ViewerMouseEvent)
+
+// A framed view that shows one bitmap at a scale, centred where it is smaller than the
+// visible area and scrollable where it is larger (the rules live in ViewGeometry). It has no
+// scroll bars. Pointer events are only reported; the wheel is first reported (a receiver may
+// switch the wheel zoom on or off there), then zooms (wheel zoom on) or scrolls the view.
+class ImageView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ImageView(QWidget *parent = nullptr);
+
+    // Empty (0 x 0) until set; always premultiplied ARGB32.
+    const QImage &bitmap() const { return bitmap_; }
+    // Replaces the picture; the scale stays and the scroll position is limited to the new range.
+    // `reducedCopy`, when given, is a reduced copy of the picture made ahead by
+    // ImagePyramid::reduced(), which spares the first paint at a small scale from making it.
+    void setBitmap(const QImage &image, const QImage &reducedCopy = QImage());
+    // The reduction a paint at the current scale draws from (ImagePyramid level).
+    int drawingLevel() const;
+    // Turns the picture about its centre, positive degrees clockwise; quarter turns are exact.
+    void rotateBitmap(double degrees);
+    // Paints the whole picture over with one colour; its size stays, an empty picture stays empty.
+    void fillBitmap(QRgb argb);
+
+    // Display scale: one bitmap pixel is drawn as BitmapScale view units.
+    float bitmapScale() const { return view_.scale(); }
+    void setBitmapScale(double value);
+    void bestFit();
+
+    QPointF scrollPosition() const { return view().scrollPosition(); }
+    void setScrollPosition(QPointF position);
+    void scrollBy(double dx, double dy);
+
+    // Whether the view zooms by the wheel once wheelTurned has been handled.
+    bool wheelZooms() const { return wheelZooms_; }
+    void setWheelZooms(bool on) { wheelZooms_ = on; }
+
+    int frameWidth() const { return frameWidth_; }
+    void setFrameWidth(int width);
+    QSizeF visibleSize() const { return view().visibleSize(); }
+    const ViewGeometry &viewGeometry() const { return view(); }
+
+    // Decides whether a drag of these local paths (empty when it carries none) is taken as a
+    // copy; without one no drag is taken. A question, not an event: a signal cannot answer it.
+    using DropFilter = std::function<bool(const QStringList &paths)>;
+    void setDropFilter(DropFilter filter) { dropFilter_ = std::move(filter); }
+    bool acceptsDrop(const QStringList &paths) const { return dropFilter_ && dropFilter_(paths); }
+
+    // What the last paint read: the reduced copy's level and the rectangle of it that was drawn.
+    struct PaintRecord {
+        int level = -1;
+        QSize levelSize;
+        QRectF source;
+    };
+    const PaintRecord &lastPaint() const { return lastPaint_; }
+
+signals:
+    void pressed(const ViewerMouseEvent &event);
+    void moved(const ViewerMouseEvent &event);
+    void released(const ViewerMouseEvent &event);
+    // Every wheel or tilt event, before the view responds (delta +120 per notch turned up, away
+    // from the user, or tilted left).
+    void wheelTurned(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, int delta);
+    // After the view's own response to a wheel event, once its zoom step is taken.
+    void wheelHandled();
+    void filesDropped(const QStringList &paths);
+    void resized();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    ViewGeometry &view() const;
+    QRect visibleRect() const;
+    void bitmapChanged();
+    void drawPicture(QPainter &painter);
+    void acceptDrag(QDragMoveEvent *event);
+
+    QImage bitmap_;
+    ImagePyramid pyramid_;
+    mutable ViewGeometry view_;
+    bool wheelZooms_ = false;
+    DropFilter dropFilter_;
+    int frameWidth_ = 2;
+    PaintRecord lastPaint_;
+};
