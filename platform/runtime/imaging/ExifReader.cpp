@@ -19,33 +19,33 @@ ExifReader::ExifReader(QByteArrayView block)
 {
     if (block.startsWith(QByteArrayView("Exif\0\0", 6)))
         block = slice(block, 6);
-    m_tiff = block;
+    tiff_ = block;
     if (block.startsWith(QByteArrayView("II*\0", 4)))
-        m_valid = true;
+        valid_ = true;
     else if (block.startsWith(QByteArrayView("MM\0*", 4)))
-        m_valid = m_bigEndian = true;
+        valid_ = bigEndian_ = true;
 }
 
 bool ExifReader::readable(qsizetype at, qsizetype length) const
 {
-    return at >= 0 && length >= 0 && at <= m_tiff.size() && length <= m_tiff.size() - at;
+    return at >= 0 && length >= 0 && at <= tiff_.size() && length <= tiff_.size() - at;
 }
 
 quint16 ExifReader::u16(qsizetype at) const
 {
-    const char *p = m_tiff.data() + at;
-    return m_bigEndian ? qFromBigEndian<quint16>(p) : qFromLittleEndian<quint16>(p);
+    const char *p = tiff_.data() + at;
+    return bigEndian_ ? qFromBigEndian<quint16>(p) : qFromLittleEndian<quint16>(p);
 }
 
 quint32 ExifReader::u32(qsizetype at) const
 {
-    const char *p = m_tiff.data() + at;
-    return m_bigEndian ? qFromBigEndian<quint32>(p) : qFromLittleEndian<quint32>(p);
+    const char *p = tiff_.data() + at;
+    return bigEndian_ ? qFromBigEndian<quint32>(p) : qFromLittleEndian<quint32>(p);
 }
 
 quint32 ExifReader::firstIfd() const
 {
-    return m_valid && readable(4, 4) ? u32(4) : 0;
+    return valid_ && readable(4, 4) ? u32(4) : 0;
 }
 
 quint32 ExifReader::nextIfd(quint32 ifd) const
@@ -106,7 +106,7 @@ QByteArrayView ExifReader::thumbnailJpeg() const
     const qsizetype length = unsignedValue(lengthEntry);
     if (offset == 0 || length == 0 || !readable(offset, length))
         return {};
-    return slice(m_tiff, offset, length);
+    return slice(tiff_, offset, length);
 }
 
 } // namespace imaging

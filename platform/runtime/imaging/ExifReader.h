@@ -31,9 +31,9 @@ private:
     bool findEntry(quint32 ifd, quint16 tag, Entry &entry) const;
     quint32 unsignedValue(const Entry &entry) const;
 
-    QByteArrayView m_tiff;
-    bool m_bigEndian = false;
-    bool m_valid = false;
+    QByteArrayView tiff_;
+    bool bigEndian_ = false;
+    bool valid_ = false;
 };
 
 } // namespace imaging

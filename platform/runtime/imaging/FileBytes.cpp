@@ -10,11 +10,11 @@
 
 namespace imaging {
 
-FileBytes::FileBytes(const QString &path) : m_path(path)
+FileBytes::FileBytes(const QString &path) : path_(path)
 {
     // QFile would name the file by its own encoding, which loses bytes that are no UTF-8.
     const int fd = ::open(FileNames::toBytes(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || !m_file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (fd < 0 || !file_.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         if (fd >= 0)
             ::close(fd);
@@ -24,39 +24,39 @@ FileBytes::FileBytes(const QString &path) : m_path(path)
 
 void FileBytes::failRead() const
 {
-    throw Failure(QStringLiteral("Cannot read %1: %2").arg(m_path, m_file.errorString()));
+    throw Failure(QStringLiteral("Cannot read %1: %2").arg(path_, file_.errorString()));
 }
 
 void FileBytes::readUpTo(qint64 size)
 {
-    if (m_complete || m_bytes.size() >= size)
+    if (complete_ || bytes_.size() >= size)
         return;
-    const qint64 start = m_bytes.size();
-    m_bytes.resize(size);
-    const qint64 got = m_file.read(m_bytes.data() + start, size - start);
+    const qint64 start = bytes_.size();
+    bytes_.resize(size);
+    const qint64 got = file_.read(bytes_.data() + start, size - start);
     if (got < 0)
         failRead();
-    m_bytes.resize(start + got);
-    m_complete = m_file.atEnd();
+    bytes_.resize(start + got);
+    complete_ = file_.atEnd();
 }
 
 const QByteArray &FileBytes::head(qint64 size)
 {
     readUpTo(size);
-    return m_bytes;
+    return bytes_;
 }
 
 const QByteArray &FileBytes::all()
 {
-    readUpTo(m_file.size());
-    if (!m_complete) {
+    readUpTo(file_.size());
+    if (!complete_) {
         // Files that report no size (or grew) are read on until they end.
-        m_bytes.append(m_file.readAll());
-        if (m_file.error() != QFileDevice::NoError)
+        bytes_.append(file_.readAll());
+        if (file_.error() != QFileDevice::NoError)
             failRead();
-        m_complete = true;
+        complete_ = true;
     }
-    return m_bytes;
+    return bytes_;
 }
 
 } // namespace imaging

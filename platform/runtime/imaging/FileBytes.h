@@ -22,10 +22,10 @@ private:
     void readUpTo(qint64 size);
     [[noreturn]] void failRead() const;
 
-    QString m_path;
-    QFile m_file;
-    QByteArray m_bytes;
-    bool m_complete = false;
+    QString path_;
+    QFile file_;
+    QByteArray bytes_;
+    bool complete_ = false;
 };
 
 } // namespace imaging

@@ -54,34 +54,34 @@ int orientationOf(ImageFormat format, QByteArrayView bytes)
 class StoredPicture {
 public:
     StoredPicture(const QByteArray &bytes, ImageFormat format, const QString &path)
-        : m_reader(&m_device, qtFormatName(format)), m_path(path)
+        : reader_(&device_, qtFormatName(format)), path_(path)
     {
         raiseAllocationLimit();
-        m_device.setData(bytes);
-        m_device.open(QIODevice::ReadOnly);
-        m_reader.setAutoDetectImageFormat(false);
-        m_reader.setAutoTransform(false);
+        device_.setData(bytes);
+        device_.open(QIODevice::ReadOnly);
+        reader_.setAutoDetectImageFormat(false);
+        reader_.setAutoTransform(false);
     }
 
     // Invalid when the decoder cannot tell before decoding.
-    QSize size() { return m_reader.size(); }
+    QSize size() { return reader_.size(); }
 
     QImage read(QSize wanted)
     {
-        const QSize stored = m_reader.size();
+        const QSize stored = reader_.size();
         if (wanted.isValid() && stored.isValid() && wanted != stored)
-            m_reader.setScaledSize(wanted);
+            reader_.setScaledSize(wanted);
         QImage image;
-        if (!m_reader.read(&image))
+        if (!reader_.read(&image))
             throw Failure(
-                QStringLiteral("Cannot decode %1: %2").arg(m_path, m_reader.errorString()));
+                QStringLiteral("Cannot decode %1: %2").arg(path_, reader_.errorString()));
         return image;
     }
 
 private:
-    QBuffer m_device;
-    QImageReader m_reader;
-    QString m_path;
+    QBuffer device_;
+    QImageReader reader_;
+    QString path_;
 };
 
 QImage scaledTo(QImage image, QSize size)

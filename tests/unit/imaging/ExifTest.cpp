@@ -14,9 +14,9 @@ constexpr quint16 Short = 3, Long = 4;
 // Writes TIFF-structured blocks entry by entry in either byte order.
 class TiffWriter {
 public:
-    explicit TiffWriter(bool bigEndian) : m_bigEndian(bigEndian)
+    explicit TiffWriter(bool bigEndian) : bigEndian_(bigEndian)
     {
-        m_bytes = bigEndian ? QByteArray("MM\0*", 4) : QByteArray("II*\0", 4);
+        bytes_ = bigEndian ? QByteArray("MM\0*", 4) : QByteArray("II*\0", 4);
     }
     TiffWriter &u16(quint32 v) { return put(v, 2); }
     TiffWriter &u32(quint32 v) { return put(v, 4); }
@@ -27,22 +27,22 @@ public:
     }
     TiffWriter &raw(const QByteArray &bytes)
     {
-        m_bytes += bytes;
+        bytes_ += bytes;
         return *this;
     }
-    QByteArray bytes() const { return m_bytes; }
+    QByteArray bytes() const { return bytes_; }
 
 private:
     TiffWriter &put(quint32 v, int size)
     {
         for (int i = 0; i < size; ++i) {
-            const int shift = m_bigEndian ? 8 * (size - 1 - i) : 8 * i;
-            m_bytes += char(v >> shift & 0xFF);
+            const int shift = bigEndian_ ? 8 * (size - 1 - i) : 8 * i;
+            bytes_ += char(v >> shift & 0xFF);
         }
         return *this;
     }
-    bool m_bigEndian;
-    QByteArray m_bytes;
+    bool bigEndian_;
+    QByteArray bytes_;
 };
 
 QByteArray orientationBlock(bool bigEndian, quint16 type, quint32 count, quint32 value)

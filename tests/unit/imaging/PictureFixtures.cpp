@@ -6,12 +6,12 @@
 
 PictureFixtures::PictureFixtures()
 {
-    EXPECT_TRUE(m_dir.isValid());
+    EXPECT_TRUE(dir_.isValid());
 }
 
 QString PictureFixtures::path(const QString &name) const
 {
-    return m_dir.filePath(name);
+    return dir_.filePath(name);
 }
 
 void PictureFixtures::run(const QString &program, const QStringList &arguments) const

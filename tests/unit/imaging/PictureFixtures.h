@@ -30,7 +30,7 @@ public:
     QByteArray read(const QString &name) const;
 
 private:
-    QTemporaryDir m_dir;
+    QTemporaryDir dir_;
 };
 
 // A corner quarter of a picture, named by where it is seen.
