@@ -1,0 +1,245 @@
+#include "LibArchiveFile.h"
+
+#include "ArchiveEntryNames.h"
+#include "ArchiveSignature.h"
+#include "ArchiveTexts.h"
+#include "Utf8NamesScope.h"
+#include "platform/runtime/files/FileNames.h"
+#include "platform/runtime/files/PathFunctions.h"
+#include "platform/runtime/zip/EntryNames.h"
+#include "platform/runtime/zip/ZipTexts.h"
+
+#include <algorithm>
+#include <archive.h>
+#include <archive_entry.h>
+#include <cerrno>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::size_t ReadBlock = 128 << 10;
+constexpr qint64 FirstGrowth = 1 << 20;
+
+QString errorText(archive *reader)
+{
+    const char *text = archive_error_string(reader);
+    return text ? QString::fromUtf8(text) : QStringLiteral("unknown error");
+}
+
+// The entry's name as text; empty when libarchive could not make one of it.
+QString entryName(archive_entry *e)
+{
+    if (const char *bytes = archive_entry_pathname(e))
+        return archives::decodeEntryName(bytes);
+    if (const wchar_t *wide = archive_entry_pathname_w(e))
+        return QString::fromWCharArray(wide);
+    return {};
+}
+
+// Files and folders carry what the viewer shows; links, devices and hard-link entries (whose
+// data belongs to another entry) carry nothing of their own.
+bool isListed(archive_entry *e)
+{
+    const auto type = archive_entry_filetype(e);
+    return type == AE_IFDIR || (type == AE_IFREG && !archive_entry_hardlink(e));
+}
+
+} // namespace
+
+void LibArchiveFile::Closer::operator()(archive *reader) const
+{
+    archive_read_free(reader);
+}
+
+LibArchiveFile::LibArchiveFile(const QString &path, qint64 cacheBudget)
+    : path_(path), cache_(cacheBudget)
+{
+    const QByteArray head = readArchiveHead(path);
+    if (head.isNull())
+        throw zip::cannotOpenArchive(path, errno);
+    const RarArchiveFlags rar = rarArchiveFlags(head);
+    if (rar.volume)
+        throw archives::partOfVolumeSet(path);
+    if (rar.encryptedHeaders)
+        throw archives::encryptedArchive(path);
+    const archives::Utf8NamesScope utf8Names;
+    list();
+}
+
+LibArchiveFile::~LibArchiveFile() = default;
+
+LibArchiveFile::Reader LibArchiveFile::openReader() const
+{
+    Reader reader(archive_read_new());
+    if (!reader)
+        throw std::bad_alloc();
+    archive *a = reader.get();
+    // The formats and filters named here and no others: libarchive would otherwise also run
+    // external programs for some filters.
+    archive_read_support_format_7zip(a);
+    archive_read_support_format_rar(a);
+    archive_read_support_format_rar5(a);
+    archive_read_support_format_tar(a);
+    archive_read_support_format_iso9660(a);
+    archive_read_support_filter_gzip(a);
+    archive_read_support_filter_bzip2(a);
+    archive_read_support_filter_xz(a);
+    archive_read_support_filter_zstd(a);
+    if (archive_read_open_filename(a, FileNames::toBytes(path_).constData(), ReadBlock) !=
+        ARCHIVE_OK) {
+        // libarchive gives EILSEQ for a format no reader recognises, the system's number when
+        // the file cannot be opened, and -1 for the rest.
+        const int error = archive_errno(a);
+        if (error == EILSEQ)
+            throw archives::notAnArchive(path_);
+        if (error > 0)
+            throw zip::cannotOpenArchive(path_, error);
+        throw archives::damagedArchive(path_, errorText(a));
+    }
+    return reader;
+}
+
+void LibArchiveFile::list()
+{
+    Reader reader = openReader();
+    archive *a = reader.get();
+    archive_entry *e = nullptr;
+    for (int header = 0;; ++header) {
+        const int result = archive_read_next_header(a, &e);
+        if (result == ARCHIVE_EOF)
+            break;
+        if (result < ARCHIVE_WARN) {
+            if (archive_read_has_encrypted_entries(a) > 0)
+                throw archives::encryptedArchive(path_);
+            throw archives::damagedArchive(path_, errorText(a));
+        }
+        QString name = entryName(e);
+        // An ISO 9660 image lists its root folder as ".", which holds nothing of its own.
+        if (isListed(e) && !name.isEmpty() && name != u".") {
+            const bool folder = archive_entry_filetype(e) == AE_IFDIR;
+            if (folder && !name.endsWith(u'/'))
+                name += u'/';
+            const qint64 size = archive_entry_size_is_set(e) ? archive_entry_size(e) : -1;
+            entries_.push_back({name, header, size, folder, archive_entry_is_encrypted(e) != 0});
+            const QString folded = Path::asciiLower(name);
+            if (!firstByFoldedName_.contains(folded))
+                firstByFoldedName_.insert(folded, int(entries_.size()) - 1);
+        }
+        if (archive_read_data_skip(a) < ARCHIVE_WARN)
+            throw archives::damagedArchive(path_, errorText(a));
+    }
+}
+
+int LibArchiveFile::count() const
+{
+    return int(entries_.size());
+}
+
+QString LibArchiveFile::name(int index) const
+{
+    return entry(index).name;
+}
+
+bool LibArchiveFile::isSafeName(int index) const
+{
+    return zip::isSafeEntryName(entry(index).name);
+}
+
+int LibArchiveFile::indexOf(const QString &name) const
+{
+    return firstByFoldedName_.value(Path::asciiLower(name), -1);
+}
+
+QByteArray LibArchiveFile::read(int index, qint64 limit)
+{
+    const Entry &e = entry(index);
+    if (e.folder)
+        return {};
+    if (e.encrypted)
+        throw archives::encryptedEntry(e.name);
+    if (e.size > limit)
+        throw archives::entryTooLarge(e.name, limit);
+
+    const std::lock_guard lock(readMutex_);
+    if (std::optional<QByteArray> kept = cache_.find(index))
+        return *kept;
+    const archives::Utf8NamesScope utf8Names;
+    try {
+        moveTo(e);
+        QByteArray data = readData(e, limit);
+        cache_.keep(index, data);
+        return data;
+    } catch (...) {
+        // Where a failed read left libarchive is not known; the next read starts afresh.
+        reader_.reset();
+        readerHeader_ = -1;
+        throw;
+    }
+}
+
+void LibArchiveFile::moveTo(const Entry &e)
+{
+    if (!reader_ || e.header <= readerHeader_) {
+        reader_.reset();
+        reader_ = openReader();
+        readerHeader_ = -1;
+    }
+    archive_entry *header = nullptr;
+    while (readerHeader_ < e.header) {
+        const int result = archive_read_next_header(reader_.get(), &header);
+        if (result == ARCHIVE_EOF)
+            throw archives::archiveChanged(path_);
+        if (result < ARCHIVE_WARN)
+            throw archives::damagedArchive(path_, errorText(reader_.get()));
+        ++readerHeader_;
+    }
+    QString name = entryName(header);
+    if (!name.endsWith(u'/') && e.folder)
+        name += u'/';
+    if (name != e.name)
+        throw archives::archiveChanged(path_);
+}
+
+QByteArray LibArchiveFile::readData(const Entry &e, qint64 limit)
+{
+    archive *a = reader_.get();
+    QByteArray data(std::max<qint64>(e.size, 0), Qt::Uninitialized);
+    qint64 filled = 0;
+    const auto readInto = [&](char *to, qint64 room) {
+        const la_ssize_t got = archive_read_data(a, to, std::size_t(room));
+        if (got < 0)
+            throw archives::unreadableEntry(e.name, errorText(a));
+        return qint64(got);
+    };
+    for (;;) {
+        if (filled == data.size()) {
+            // Full: either the entry ends here, or it holds more than its header said or than
+            // the limit allows, or its size was not given and the buffer grows.
+            char next = 0;
+            if (readInto(&next, 1) == 0)
+                break;
+            if (e.size >= 0)
+                throw archives::unreadableEntry(e.name, QStringLiteral("サイズが一致しません"));
+            if (filled >= limit)
+                throw archives::entryTooLarge(e.name, limit);
+            data.resize(std::min(limit, std::max(filled * 2, FirstGrowth)));
+            data[filled++] = next;
+            continue;
+        }
+        const qint64 got = readInto(data.data() + filled, data.size() - filled);
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    if (e.size >= 0 && filled != e.size)
+        throw archives::unreadableEntry(e.name, QStringLiteral("データが途中で終わっています"));
+    data.truncate(filled);
+    return data;
+}
+
+const LibArchiveFile::Entry &LibArchiveFile::entry(int index) const
+{
+    if (index < 0 || std::size_t(index) >= entries_.size())
+        throw std::out_of_range("LibArchiveFile: entry index out of range");
+    return entries_[std::size_t(index)];
+}
