@@ -9,7 +9,7 @@
 
 // Each test gets its own folder; archives are made in it by real tools.
 class ArchiveTest : public ::testing::Test {
-protected:
+public:
     QString path(const QString &relative) const { return dir_.filePath(relative); }
     void writeFile(const QString &relative, const QByteArray &data) const;
     QByteArray readFile(const QString &relative) const;
