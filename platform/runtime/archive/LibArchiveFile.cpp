@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::size_t ReadBlock = 128 << 10;
 constexpr qint64 FirstGrowth = 1 << 20;
+constexpr qint64 TrustedSize = 64 << 20;
 
 QString errorText(archive *reader)
 {
@@ -203,28 +204,28 @@ void LibArchiveFile::moveTo(const Entry &e)
 QByteArray LibArchiveFile::readData(const Entry &e, qint64 limit)
 {
     archive *a = reader_.get();
-    QByteArray data(std::max<qint64>(e.size, 0), Qt::Uninitialized);
-    qint64 filled = 0;
     const auto readInto = [&](char *to, qint64 room) {
         const la_ssize_t got = archive_read_data(a, to, std::size_t(room));
         if (got < 0)
             throw archives::unreadableEntry(e.name, errorText(a));
         return qint64(got);
     };
+    // What a damaged header claims is not taken on trust beyond a first step; the buffer grows
+    // with the data up to the size given or, where none is, up to the limit.
+    const qint64 bound = e.size >= 0 ? e.size : limit;
+    QByteArray data(std::min(bound, e.size >= 0 ? TrustedSize : FirstGrowth), Qt::Uninitialized);
+    qint64 filled = 0;
     for (;;) {
         if (filled == data.size()) {
-            // Full: either the entry ends here, or it holds more than its header said or than
-            // the limit allows, or its size was not given and the buffer grows.
-            char next = 0;
-            if (readInto(&next, 1) == 0)
-                break;
-            if (e.size >= 0)
-                throw archives::unreadableEntry(e.name, QStringLiteral("サイズが一致しません"));
-            if (filled >= limit)
+            if (filled == bound) {
+                char more = 0;
+                if (readInto(&more, 1) == 0)
+                    break;
+                if (e.size >= 0)
+                    throw archives::unreadableEntry(e.name, QStringLiteral("サイズが一致しません"));
                 throw archives::entryTooLarge(e.name, limit);
-            data.resize(std::min(limit, std::max(filled * 2, FirstGrowth)));
-            data[filled++] = next;
-            continue;
+            }
+            data.resize(std::min(bound, filled * 2));
         }
         const qint64 got = readInto(data.data() + filled, data.size() - filled);
         if (got == 0)
