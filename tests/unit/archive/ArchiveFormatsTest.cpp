@@ -129,7 +129,7 @@ TEST_P(ArchiveFormats, FindsNamesWithLetterCaseIgnored)
     EXPECT_EQ(archive->indexOf("夕焼け.jpg"), -1);
 }
 
-TEST_P(ArchiveFormats, ADamagedArchiveFailsWithItsTextAndNothingElse)
+TEST_P(ArchiveFormats, ADamagedArchiveFailsAndNeverGivesWrongData)
 {
     // Cut short (an end header gone, a stream or an entry that ends early), and where check
     // sums cover the data, with its middle overwritten.
