@@ -153,3 +153,20 @@ PY)");
     for (int i = 0; i < archive->count(); ++i)
         EXPECT_EQ(archive->isSafeName(i), safe[i]) << archive->name(i).toStdString();
 }
+
+// Entries are read by their place, so two names that differ only in letter case each give
+// their own data, though indexOf() finds only the first.
+TEST_F(ArchiveReading, NamesDifferingOnlyInLetterCaseReadTheirOwnData)
+{
+    writeFile("in/a.jpg", "lower");
+    writeFile("in/A.jpg", "upper");
+    for (const char *name : {"book.zip", "book.7z", "book.tar"}) {
+        SCOPED_TRACE(name);
+        shell(QStringLiteral("cd in && bsdtar -a -cf ../%1 a.jpg A.jpg").arg(name));
+        const std::unique_ptr<PictureArchive> archive = openArchive(path(name));
+        ASSERT_EQ(archive->count(), 2);
+        EXPECT_EQ(archive->indexOf("A.JPG"), 0);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(archive->read(i, 100), archive->name(i) == "a.jpg" ? "lower" : "upper");
+    }
+}
