@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t ReadBlock = 128 << 10;
+constexpr std::size_t ReadBlock = 1 << 20;
 constexpr qint64 FirstGrowth = 1 << 20;
 constexpr qint64 TrustedSize = 64 << 20;
 
