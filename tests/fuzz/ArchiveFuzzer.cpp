@@ -2,6 +2,7 @@
 // format but ZIP: lists it, finds and reads every entry in order, then goes back to the first.
 // Failures are expected; crashes, leaks, reads beyond the limit and any file written are not.
 #include "platform/runtime/Failure.h"
+#include "platform/runtime/archive/ArchiveSignature.h"
 #include "platform/runtime/archive/LibArchiveFile.h"
 
 #include <QDir>
@@ -64,6 +65,7 @@ void readAll(const QString &path)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    (void)archiveSignature(QByteArrayView(data, static_cast<qsizetype>(size)));
     Scratch &s = scratch();
     writeArchive(s.archive, data, size);
     readAll(s.archive);

@@ -27,14 +27,18 @@ QString errorText(archive *reader)
     return text ? QString::fromUtf8(text) : QStringLiteral("unknown error");
 }
 
-// The entry's name as text; empty when libarchive could not make one of it.
+// The entry's name as listed, a folder's ending in "/" as in ZIP; empty when libarchive could
+// not make one of it.
 QString entryName(archive_entry *e)
 {
+    QString name;
     if (const char *bytes = archive_entry_pathname(e))
-        return archives::decodeEntryName(bytes);
-    if (const wchar_t *wide = archive_entry_pathname_w(e))
-        return QString::fromWCharArray(wide);
-    return {};
+        name = archives::decodeEntryName(bytes);
+    else if (const wchar_t *wide = archive_entry_pathname_w(e))
+        name = QString::fromWCharArray(wide);
+    if (!name.isEmpty() && archive_entry_filetype(e) == AE_IFDIR && !name.endsWith(u'/'))
+        name += u'/';
+    return name;
 }
 
 // Files and folders carry what the viewer shows; links, devices and hard-link entries (whose
@@ -114,12 +118,10 @@ void LibArchiveFile::list()
                 throw archives::encryptedArchive(path_);
             throw archives::damagedArchive(path_, errorText(a));
         }
-        QString name = entryName(e);
+        const QString name = entryName(e);
         // An ISO 9660 image lists its root folder as ".", which holds nothing of its own.
-        if (isListed(e) && !name.isEmpty() && name != u".") {
+        if (isListed(e) && !name.isEmpty() && name != u"./") {
             const bool folder = archive_entry_filetype(e) == AE_IFDIR;
-            if (folder && !name.endsWith(u'/'))
-                name += u'/';
             const qint64 size = archive_entry_size_is_set(e) ? archive_entry_size(e) : -1;
             entries_.push_back({name, header, size, folder, archive_entry_is_encrypted(e) != 0});
             const QString folded = Path::asciiLower(name);
@@ -162,8 +164,11 @@ QByteArray LibArchiveFile::read(int index, qint64 limit)
         throw archives::entryTooLarge(e.name, limit);
 
     const std::lock_guard lock(readMutex_);
-    if (std::optional<QByteArray> kept = cache_.find(index))
+    if (std::optional<QByteArray> kept = cache_.find(index)) {
+        if (kept->size() > limit) // read before under a higher limit, its size not given
+            throw archives::entryTooLarge(e.name, limit);
         return *kept;
+    }
     const archives::Utf8NamesScope utf8Names;
     try {
         moveTo(e);
@@ -194,10 +199,7 @@ void LibArchiveFile::moveTo(const Entry &e)
             throw archives::damagedArchive(path_, errorText(reader_.get()));
         ++readerHeader_;
     }
-    QString name = entryName(header);
-    if (!name.endsWith(u'/') && e.folder)
-        name += u'/';
-    if (name != e.name)
+    if (entryName(header) != e.name)
         throw archives::archiveChanged(path_);
 }
 
