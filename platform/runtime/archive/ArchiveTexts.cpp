@@ -22,9 +22,10 @@ Failure encryptedArchive(const QString &path)
 
 Failure partOfVolumeSet(const QString &path)
 {
-    return Failure(QStringLiteral("アーカイブ %1 は複数のファイルに分割されたアーカイブの一部です。"
-                                  "分割されたアーカイブは開けません")
-                       .arg(path));
+    return Failure(
+        QStringLiteral("アーカイブ %1 は複数のファイルに分割されたアーカイブの一部です。"
+                       "すべての部分を同じフォルダーに置いて、最初の部分を開いてください")
+            .arg(path));
 }
 
 Failure encryptedEntry(const QString &name)

@@ -3,6 +3,7 @@
 #include "ArchiveEntryNames.h"
 #include "ArchiveSignature.h"
 #include "ArchiveTexts.h"
+#include "RarVolumes.h"
 #include "Utf8NamesScope.h"
 #include "platform/runtime/files/FileNames.h"
 #include "platform/runtime/files/PathFunctions.h"
@@ -14,6 +15,7 @@
 #include <archive_entry.h>
 #include <cerrno>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -63,8 +65,13 @@ LibArchiveFile::LibArchiveFile(const QString &path, qint64 cacheBudget)
     if (head.isNull())
         throw zip::cannotOpenArchive(path, errno);
     const RarArchiveFlags rar = rarArchiveFlags(head);
-    if (rar.volume)
-        throw archives::partOfVolumeSet(path);
+    if (rar.volume) {
+        volumes_ = archives::rarVolumeSet(path);
+        if (volumes_.size() < 2)
+            throw archives::partOfVolumeSet(path);
+    } else {
+        volumes_ = {path};
+    }
     if (rar.encryptedHeaders)
         throw archives::encryptedArchive(path);
     const archives::Utf8NamesScope utf8Names;
@@ -90,8 +97,14 @@ LibArchiveFile::Reader LibArchiveFile::openReader() const
     archive_read_support_filter_bzip2(a);
     archive_read_support_filter_xz(a);
     archive_read_support_filter_zstd(a);
-    if (archive_read_open_filename(a, FileNames::toBytes(path_).constData(), ReadBlock) !=
-        ARCHIVE_OK) {
+    QByteArrayList volumeNames;
+    std::vector<const char *> volumes;
+    for (const QString &volume : volumes_)
+        volumeNames << FileNames::toBytes(volume);
+    for (const QByteArray &name : volumeNames)
+        volumes.push_back(name.constData());
+    volumes.push_back(nullptr);
+    if (archive_read_open_filenames(a, volumes.data(), ReadBlock) != ARCHIVE_OK) {
         // libarchive gives EILSEQ for a format no reader recognises, the system's number when
         // the file cannot be opened, and -1 for the rest.
         const int error = archive_errno(a);

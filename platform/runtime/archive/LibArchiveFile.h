@@ -4,6 +4,7 @@
 #include "PictureArchive.h"
 
 #include <QHash>
+#include <QStringList>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -18,9 +19,10 @@ class LibArchiveFile final : public PictureArchive {
 public:
     static constexpr qint64 DefaultCacheBudget = 64 << 20;
 
-    // Lists the archive; headers only where the format allows it. Refuses at once what cannot
-    // be read as a whole: one volume of a set, an archive whose names are encrypted, a damaged
-    // listing.
+    // Lists the archive; headers only where the format allows it. The first volume of a RAR
+    // set opens the whole set found beside it. Refuses at once what cannot be read as a whole:
+    // a volume without the others or other than the first, an archive whose names are
+    // encrypted, a damaged listing.
     explicit LibArchiveFile(const QString &path, qint64 cacheBudget = DefaultCacheBudget);
     ~LibArchiveFile() override;
 
@@ -50,6 +52,7 @@ private:
     const Entry &entry(int index) const;
 
     QString path_;
+    QStringList volumes_; // the path alone, or every volume of a RAR set from the first on
     std::vector<Entry> entries_;
     QHash<QString, int> firstByFoldedName_;
 

@@ -3,6 +3,7 @@
 // refused with its own text.
 #include "ArchiveTestSupport.h"
 #include "platform/runtime/archive/PictureArchive.h"
+#include "platform/runtime/archive/RarVolumes.h"
 
 #include <QHash>
 #include <zlib.h>
@@ -116,11 +117,62 @@ TEST_F(RarRefusals, ArchivesThatCannotBeListedWholeAreRefusedAtOnce)
          "アーカイブ %1 はパスワードで保護されているため開けません"},
         {"rar5_multiarchive_solid.part01.rar",
          "アーカイブ %1 は複数のファイルに分割されたアーカイブの一部です。"
-         "分割されたアーカイブは開けません"},
+         "すべての部分を同じフォルダーに置いて、最初の部分を開いてください"},
     };
     for (const auto &row : rows) {
         const QString archivePath = rarFixture(row.fixture);
         EXPECT_EQ(failureText([&] { openArchive(archivePath); }),
                   QString(row.text).arg(archivePath));
+    }
+}
+
+// The first volume opens the whole set beside it, entries that cross volumes included; a later
+// volume is refused as the first is when it stands alone.
+TEST_F(RarRefusals, TheFirstVolumeOfASetOpensTheWholeSet)
+{
+    QString first;
+    for (int part = 1; part <= 4; ++part) {
+        const QString volume =
+            rarFixture(QStringLiteral("rar5_multiarchive_solid.part0%1.rar").arg(part),
+                       QStringLiteral("book.part%1.rar").arg(part));
+        if (part == 1)
+            first = volume;
+    }
+    const std::unique_ptr<PictureArchive> archive = openArchive(first);
+    ASSERT_EQ(archive->count(), 9);
+    const QHash<QString, QString> crcs = crcsListedBy7z(*this, first);
+    for (int i = 0; i < archive->count(); ++i) {
+        SCOPED_TRACE(archive->name(i).toStdString());
+        EXPECT_EQ(crcOf(archive->read(i, 1 << 20)), crcs.value(archive->name(i)));
+    }
+    EXPECT_EQ(archive->name(8), "elf-Linux-ARMv7-ls");
+
+    EXPECT_EQ(failureText([&] { openArchive(path("book.part2.rar")); }),
+              QStringLiteral("アーカイブ %1 は複数のファイルに分割されたアーカイブの一部です。"
+                             "すべての部分を同じフォルダーに置いて、最初の部分を開いてください")
+                  .arg(path("book.part2.rar")));
+}
+
+TEST_F(RarRefusals, VolumesAreFoundUnderTheNamesRarGivesThem)
+{
+    for (const char *name : {"old.rar", "old.r00", "old.r01", "OLD.RAR", "OLD.R00", "n.part001.rar",
+                             "n.part002.rar", "gap.part1.rar", "gap.part3.rar", "late.part2.rar"})
+        writeFile(name, "");
+    const struct {
+        const char *first;
+        QStringList set;
+    } rows[] = {
+        {"old.rar", {"old.rar", "old.r00", "old.r01"}},
+        {"OLD.RAR", {"OLD.RAR", "OLD.R00"}},
+        {"n.part001.rar", {"n.part001.rar", "n.part002.rar"}},
+        {"gap.part1.rar", {"gap.part1.rar"}},
+        {"late.part2.rar", {}},
+        {"old.r00", {}},
+    };
+    for (const auto &row : rows) {
+        QStringList expected;
+        for (const QString &volume : row.set)
+            expected << path(volume);
+        EXPECT_EQ(archives::rarVolumeSet(path(row.first)), expected) << row.first;
     }
 }
