@@ -170,3 +170,15 @@ TEST_F(ArchiveReading, NamesDifferingOnlyInLetterCaseReadTheirOwnData)
             EXPECT_EQ(archive->read(i, 100), archive->name(i) == "a.jpg" ? "lower" : "upper");
     }
 }
+
+TEST_F(ArchiveReading, AnArchiveReplacedSinceItsListingIsNotReadAsTheListingSays)
+{
+    const QString book = solidBook();
+    LibArchiveFile archive(book, 0);
+    writeFile("other/q.jpg", "another book");
+    ASSERT_TRUE(QFile::remove(book));
+    shell("cd other && 7z a -bd -bso0 -t7z ../book.7z q.jpg");
+    EXPECT_EQ(failureText([&] { archive.read(0, 1 << 20); }),
+              QStringLiteral("アーカイブ %1 は開いた後に変更されました。もう一度開いてください")
+                  .arg(book));
+}
