@@ -15,7 +15,8 @@ class PictureArchive {
 public:
     virtual ~PictureArchive() = default;
 
-    // Entries that are files or folders, numbered from 0 in stored order.
+    // Entries numbered from 0 in stored order: every entry of a ZIP, the files and folders of
+    // the other formats (their links and devices hold no picture).
     virtual int count() const = 0;
     // The entry's name: "/" between folders, a folder entry ending in "/".
     virtual QString name(int index) const = 0;

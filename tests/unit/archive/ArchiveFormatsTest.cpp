@@ -32,6 +32,8 @@ const Format formats[] = {
      "bsdtar -tf book.cb7"},
     {"CbrThatIsSevenZip", "book.cbr", "7z a -bd -bso0 -t7z ../book.cbr a.jpg B.PNG 写真 notes.txt",
      "7z l -ba -slt book.cbr | sed -n 's/^Path = //p'"},
+    {"CbzThatIsSevenZip", "book.cbz", "7z a -bd -bso0 -t7z ../book.cbz a.jpg B.PNG 写真 notes.txt",
+     "7z l -ba -slt book.cbz | sed -n 's/^Path = //p'"},
     {"Cbt", "book.cbt", "tar cf ../book.cbt a.jpg B.PNG 写真 notes.txt", "tar tf book.cbt", false},
     {"TarGz", "book.tar.gz", "tar czf ../book.tar.gz a.jpg B.PNG 写真 notes.txt",
      "tar tf book.tar.gz"},
