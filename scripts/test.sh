@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once as built for use, then short fuzzing runs of the
-# archive reader and the picture containers, then every test once more with AddressSanitizer and
+# archive readers and the picture containers, then every test once more with AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,6 +22,9 @@ if [ -f "$root/tests/fuzz/run-zip-fuzz.sh" ]; then
     echo "== Fuzzing the archive reader =="
     bash "$root/tests/fuzz/run-zip-fuzz.sh"
 fi
+
+echo "== Fuzzing the other archive formats =="
+bash "$root/tests/fuzz/run-archive-fuzz.sh"
 
 echo "== Fuzzing the picture containers =="
 bash "$root/tests/fuzz/run-picture-fuzz.sh"

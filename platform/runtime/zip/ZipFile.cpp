@@ -115,7 +115,17 @@ ExtractedFile ZipFile::extract(int index, const QString &destination) const
 
 QByteArray ZipFile::read(const QString &name) const
 {
-    const zip::ZipEntry &e = entry(indexOfExisting(name));
+    return read(indexOfExisting(name));
+}
+
+std::uint64_t ZipFile::size(int index) const
+{
+    return entry(index).size;
+}
+
+QByteArray ZipFile::read(int index) const
+{
+    const zip::ZipEntry &e = entry(index);
     const std::uint64_t offset = dataOffset(e);
     if (e.isFolder())
         return {};

@@ -57,6 +57,11 @@ public:
     // The data of the entry that indexOf(name) finds, decoded and checked as
     // extract() does, in memory; empty for a folder entry.
     QByteArray read(const QString &name) const;
+    // The same for the entry at `index`, which also reaches the second of two
+    // entries whose names differ only in letter case.
+    QByteArray read(int index) const;
+    // The entry's size as its directory gives it; reading refuses any more data.
+    std::uint64_t size(int index) const;
 
 private:
     const zip::ZipEntry &entry(int index) const;
