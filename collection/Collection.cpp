@@ -1,6 +1,7 @@
 // What is open: the entries, the current one, and the masks.
 #include "collection/Collection.h"
 
+#include "platform/runtime/archive/ArchiveNames.h"
 #include "platform/runtime/files/DirectorySearch.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/toolkit/EventDispatch.h"
@@ -9,16 +10,13 @@ Collection::Collection(const ProgramPlaces &places, DialogService &dialogs)
     : places_(places), dialogs_(dialogs)
 {}
 
+Collection::~Collection() = default;
+
 const QStringList &Collection::imageExtensions()
 {
     static const QStringList extensions{".jpg",  ".jpeg", ".png", ".bmp", ".gif",
                                         ".webp", ".ico",  ".tif", ".tiff"};
     return extensions;
-}
-
-bool Collection::isArchivePath(const QString &path)
-{
-    return Path::asciiLower(Path::extension(path)) == QLatin1String(".zip");
 }
 
 void Collection::setCurrentIndex(int index)
@@ -52,6 +50,10 @@ void Collection::makeMasks()
     filter_ = QStringLiteral("ALL|*.*|");
     for (const QString &extension : extensions)
         filter_ += extension + u'|' + u'*' + extension + u'|';
+    QStringList archivePatterns;
+    for (const QString &suffix : ArchiveNames::suffixes())
+        archivePatterns.append(u'*' + suffix);
+    filter_ += QStringLiteral("アーカイブ|") + archivePatterns.join(u' ') + u'|';
 }
 
 QStringList Collection::findFiles(const QString &path, const QString &masks) const

@@ -6,8 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class DialogService;
+class PictureArchive;
 struct ProgramPlaces;
 
 // What was opened: an image file with its folder tree, a ZIP archive, or a folder tree. The
@@ -25,10 +27,12 @@ class Collection : public QObject {
     Q_OBJECT
 public:
     Collection(const ProgramPlaces &places, DialogService &dialogs);
+    ~Collection() override;
 
     // The picture extensions, dot included; letter case counts.
     static const QStringList &imageExtensions();
-    // Whether a path names an archive, by its extension with ASCII letter case ignored.
+    // Whether a path names an archive (ZIP, RAR, 7z, tar and their comic-book names), by its
+    // ending with letter case ignored; which reader opens it is decided by its content.
     static bool isArchivePath(const QString &path);
 
     EntryListModel &model() { return entries_; }
@@ -65,6 +69,8 @@ public:
     // deletes it again, whatever use does.
     void readArchiveEntry(const QString &archive, const QString &name,
                           const std::function<void(const QString &path)> &use) const;
+    // The data of one entry of an archive, read into memory.
+    QByteArray readArchiveBytes(const QString &archive, const QString &name) const;
 
     // Empties the list; nothing is current and nothing is announced.
     void clear();
@@ -89,6 +95,10 @@ signals:
 private:
     class Listing;
 
+    void listOtherArchive(const QString &archive);
+    // The archive of another format than ZIP, kept open while it is the one read.
+    PictureArchive &openedArchive(const QString &archive) const;
+
     const ProgramPlaces &places_;
     DialogService &dialogs_;
     EntryListModel entries_;
@@ -102,4 +112,6 @@ private:
     QString masks_;
     QString filter_;
     bool searchAllFolders_ = false;
+    mutable std::shared_ptr<PictureArchive> archive_;
+    mutable QString archivePath_;
 };

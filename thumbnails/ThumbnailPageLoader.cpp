@@ -2,7 +2,6 @@
 
 #include "collection/Collection.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
-#include "platform/runtime/zip/ZipFile.h"
 #include "platform/toolkit/EventDispatch.h"
 #include "widgets/PictureSlot.h"
 
@@ -145,10 +144,10 @@ void ThumbnailPageLoader::startSlot(const std::shared_ptr<PageRun> &run, int slo
 }
 
 // Nothing when the entry cannot be read.
-std::optional<QByteArray> ThumbnailPageLoader::readEntry(const PageRun &run, const QString &name)
+std::optional<QByteArray> ThumbnailPageLoader::readEntry(const PageRun &run, const QString &name) const
 {
     try {
-        return ZipFile(run.archive).read(name);
+        return collection_.readArchiveBytes(run.archive, name);
     } catch (const std::exception &failure) {
         EventDispatch::logSwallowed("thumbnail entry", failure);
     } catch (...) {

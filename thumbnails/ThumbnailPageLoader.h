@@ -55,7 +55,7 @@ private:
     void scheduleAdvance(const std::shared_ptr<PageRun> &run);
     void advance(const std::shared_ptr<PageRun> &run);
     void startSlot(const std::shared_ptr<PageRun> &run, int slot);
-    static std::optional<QByteArray> readEntry(const PageRun &run, const QString &name);
+    std::optional<QByteArray> readEntry(const PageRun &run, const QString &name) const;
     void decodeInPool(const std::shared_ptr<PageRun> &run, int slot,
                       std::function<QImage()> decode);
     void slotDecoded(const std::shared_ptr<PageRun> &run, int slot, const QImage &thumbnail);

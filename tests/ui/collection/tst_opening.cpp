@@ -27,7 +27,8 @@ const QStringList photoList{"photos/a.b/c/d.jpg", "photos/b.png", "photos/dir.d/
 
 const QString allFilter = QStringLiteral(
     "ALL|*.*|.jpg|*.jpg|.jpeg|*.jpeg|.png|*.png|.bmp|*.bmp|.gif|*.gif|.webp|*.webp|.ico|*.ico|"
-    ".tif|*.tif|.tiff|*.tiff|");
+    ".tif|*.tif|.tiff|*.tiff|アーカイブ|*.zip *.cbz *.rar *.cbr *.7z *.cb7 *.tar *.cbt *.tar.gz "
+    "*.tgz *.tar.xz *.tar.zst *.tar.bz2|");
 } // namespace
 
 class OpeningTest : public QObject {

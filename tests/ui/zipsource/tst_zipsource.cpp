@@ -85,8 +85,8 @@ void ZipSourceTest::openMade(const QString &name, const QString &command)
     fx->drop(fx->path(name));
 }
 
-// The example archive: a.jpg, b.JPG, notes.txt, the folder pics/ and pics/c.png. Only names
-// whose extension is an image extension in its exact case are listed; every entry was extracted
+// The example archive: a.jpg, b.JPG, notes.txt, the folder pics/ and pics/c.png. Names whose
+// extension is an image extension, ASCII letter case ignored, are listed; every entry was extracted
 // and deleted, which leaves the folder pics and no file. The opened path's extension decides
 // that it is an archive whatever its letter case.
 void ZipSourceTest::listsTheImageEntriesOfAnyZipExtension_data()
@@ -105,8 +105,8 @@ void ZipSourceTest::listsTheImageEntriesOfAnyZipExtension()
     MainWindow &form = fx->form();
     QCOMPARE(fx->dialogs.errors, QStringList());
     QCOMPARE(fx->collection().openMode(), OpenMode::Archive);
-    QCOMPARE(controls(form).collection->entries(), QStringList({"a.jpg", "pics/c.png"}));
-    QCOMPARE(controls(form).countLabel->text(), QStringLiteral("2枚"));
+    QCOMPARE(controls(form).collection->entries(), QStringList({"a.jpg", "b.JPG", "pics/c.png"}));
+    QCOMPARE(controls(form).countLabel->text(), QStringLiteral("3枚"));
     QCOMPARE(controls(form).locationLabel->text(), fx->path(name));
     QCOMPARE(controls(form).collection->currentIndex(), 0);
     QCOMPARE(controls(form).imageView->bitmap().size(), QSize(40, 30));
@@ -123,7 +123,7 @@ void ZipSourceTest::openWithoutImagesLeavesTheListEmpty_data()
     QTest::addColumn<bool>("pathShown");
     QTest::addColumn<QStringList>("errors");
 
-    QTest::newRow("only other files") << "zip -q ../x.zip notes.txt b.JPG" << true << QStringList();
+    QTest::newRow("only other files") << "zip -q ../x.zip notes.txt" << true << QStringList();
     QTest::newRow("no entries")
         << "python3 -c 'import zipfile; zipfile.ZipFile(\"../x.zip\", \"w\").close()'" << false
         << QStringList();

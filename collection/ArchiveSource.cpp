@@ -1,0 +1,131 @@
+// The archive source: listing an archive's image entries and reading one of them. A ZIP is read
+// by our own reader, each entry extracted into the temporary folder for as long as it is read;
+// the other formats stay open while they are current, and their entries are read into memory.
+#include "collection/Collection.h"
+#include "collection/Listing.h"
+#include "platform/runtime/archive/ArchiveNames.h"
+#include "platform/runtime/archive/ArchiveSignature.h"
+#include "platform/runtime/archive/PictureArchive.h"
+#include "platform/runtime/files/PathFunctions.h"
+#include "platform/runtime/places/ProgramPlaces.h"
+#include "platform/runtime/zip/ExtractionTarget.h"
+#include "platform/runtime/zip/ZipFile.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+// No picture entry comes near this; a larger one is refused rather than held in memory.
+constexpr qint64 entryLimit = qint64(1) << 30;
+
+// ASCII letter case is ignored, as the folder scan ignores it: DSC_0001.JPG is a picture.
+bool isImageEntry(const QString &name)
+{
+    return Collection::imageExtensions().contains(Path::asciiLower(Path::extension(name)));
+}
+
+// Whatever is not recognised as another format goes to the ZIP reader, whose failure names it.
+bool isZip(const QString &archivePath)
+{
+    const ArchiveSignature signature = archiveSignature(readArchiveHead(archivePath));
+    return signature == ArchiveSignature::Zip || signature == ArchiveSignature::Unknown;
+}
+
+// Writes an entry read into memory below the temporary folder, as extraction would.
+ExtractedFile writeBelow(const QString &folder, const QString &name, const QByteArray &data)
+{
+    QStringList components = name.split(u'/', Qt::SkipEmptyParts);
+    const QString leaf = components.takeLast();
+    const QString path = folder + u'/' + name;
+    zip::OutputFile file(zip::openFolderBelow(folder, components, path), leaf, path);
+    file.write({reinterpret_cast<const std::uint8_t *>(data.constData()), size_t(data.size())});
+    return file.keep();
+}
+
+} // namespace
+
+bool Collection::isArchivePath(const QString &path)
+{
+    return ArchiveNames::isArchiveName(Path::fileName(path));
+}
+
+// An entry that cannot be read ends the listing with its failure.
+void Collection::listArchive(const QString &archivePath)
+{
+    const auto summary = qScopeGuard([this] {
+        emit countChanged(count());
+        startIndex_ = 0;
+    });
+    const Listing listing(*this);
+    clear();
+    archive_.reset();
+    archivePath_.clear();
+
+    if (!isZip(archivePath))
+        return listOtherArchive(archivePath);
+    ZipFile archive;
+    const QString tempDir = places_.tempFolder;
+    archive.open(archivePath);
+    for (int i = 0; i < archive.count(); ++i) {
+        // A name that would reach outside the temporary folder is left out altogether, so the
+        // list, the extracted file and the shown path always name the same place.
+        if (!archive.isSafeName(i))
+            continue;
+        const QString name = archive.name(i);
+        // The file the reader wrote is deleted at the end of the step, whatever its name: a
+        // second entry that differs only in letter case is extracted under the first one's.
+        const ExtractedFile written = archive.extract(name, tempDir);
+        if (isImageEntry(name))
+            entries_.append(name);
+        emit locationChanged(archivePath);
+    }
+}
+
+// Only the headers are read: solid archives are read from their start, so each entry's data
+// is read once, when it is shown.
+void Collection::listOtherArchive(const QString &archivePath)
+{
+    std::shared_ptr<PictureArchive> archive = openArchive(archivePath);
+    for (int i = 0; i < archive->count(); ++i) {
+        if (!archive->isSafeName(i))
+            continue;
+        const QString name = archive->name(i);
+        if (!name.endsWith(u'/') && isImageEntry(name))
+            entries_.append(name);
+    }
+    emit locationChanged(archivePath);
+    archive_ = std::move(archive);
+    archivePath_ = archivePath;
+}
+
+PictureArchive &Collection::openedArchive(const QString &archivePath) const
+{
+    if (!archive_ || archivePath_ != archivePath) {
+        archive_ = openArchive(archivePath);
+        archivePath_ = archivePath;
+    }
+    return *archive_;
+}
+
+QByteArray Collection::readArchiveBytes(const QString &archivePath, const QString &name) const
+{
+    if (isZip(archivePath))
+        return ZipFile(archivePath).read(name);
+    PictureArchive &archive = openedArchive(archivePath);
+    return archive.read(archive.indexOf(name), entryLimit);
+}
+
+void Collection::readArchiveEntry(const QString &archivePath, const QString &name,
+                                  const std::function<void(const QString &)> &use) const
+{
+    if (isZip(archivePath)) {
+        ZipFile archive;
+        archive.open(archivePath);
+        const ExtractedFile extracted = archive.extract(name, places_.tempFolder);
+        use(extracted.path());
+        return;
+    }
+    const ExtractedFile written =
+        writeBelow(places_.tempFolder, name, readArchiveBytes(archivePath, name));
+    use(written.path());
+}
