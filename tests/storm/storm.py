@@ -7,7 +7,8 @@ Usage: storm.py PROGRAM KEEPER HELPER
   KEEPER   the program that keeps a copied picture on the clipboard, copied beside it
   HELPER   the tests' small X client (instance_test_window: "close ID" sends a close request)
 
-STORM_SEED=N replays a run; STORM_SECONDS sets its length (90 by default).
+STORM_SEED=N replays a run; STORM_SECONDS sets its length (90 by default); STORM_VERBOSE=1
+prints every action as it goes.
 
 It fails when a process of the program ends other than by a close, on any sanitizer report,
 when a main thread stays away from its event loop for more than BUSY_LIMIT seconds, when files
@@ -80,6 +81,7 @@ class Storm:
         # the input stream of a replay.
         self.answers = random.Random(seed + 1)
         self.log = collections.deque(maxlen=LOG_LENGTH)
+        self.verbose = bool(os.environ.get("STORM_VERBOSE"))
         self.count = 0
         self.scratch = tempfile.mkdtemp(prefix="sorabel-storm-")
         self.bin = os.path.join(self.scratch, "bin")
@@ -231,7 +233,10 @@ class Storm:
     # --- the run -----------------------------------------------------------------------------
 
     def record(self, text):
-        self.log.append("%5.1f s  %s" % (time.monotonic() - self.started, text))
+        line = "%5.1f s  %s" % (time.monotonic() - self.started, text)
+        self.log.append(line)
+        if self.verbose:
+            print(line, flush=True)
 
     def act(self, action):
         self.count += 1
