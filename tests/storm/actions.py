@@ -50,7 +50,7 @@ def _point(rng, width, height):
     return rng.randrange(width), rng.randrange(height)
 
 
-def _path(rng, window, start, end, button, steps):
+def _path(window, start, end, button, steps):
     (x1, y1), (x2, y2) = start, end
     command = ["mousemove", "--window", window, str(x1), str(y1), "mousedown", str(button)]
     for step in range(1, steps + 1):
@@ -79,11 +79,11 @@ def draw(rng, window, width, height, paths):
         repeat = rng.choice([1, 1, 1, 2])
         return Action("input", "click %d x%d at %d,%d" % (button, repeat, x, y),
                       ["mousemove", "--window", window, str(x), str(y),
-                       "click", "--repeat", str(repeat), str(button)])
+                       "click", "--repeat", str(repeat), "--delay", "40", str(button)])
     if roll < 0.54:
         start, end = _point(rng, width, height), _point(rng, width, height)
         return Action("input", "drag 1 %s to %s" % (start, end),
-                      _path(rng, window, start, end, 1, rng.randint(1, 6)))
+                      _path(window, start, end, 1, rng.randint(1, 6)))
     if roll < 0.64:
         # Right-button gestures over the view, some too short to count (a plain right click).
         start = _place(rng, VIEW, width, height)
@@ -91,21 +91,23 @@ def draw(rng, window, width, height, paths):
         end = (start[0] + rng.randint(-reach, reach), start[1] + rng.randint(-reach, reach))
         end = (min(max(end[0], 0), width - 1), min(max(end[1], 0), height - 1))
         return Action("input", "gesture %s to %s" % (start, end),
-                      _path(rng, window, start, end, 3, rng.randint(1, 8)))
+                      _path(window, start, end, 3, rng.randint(1, 8)))
     if roll < 0.80:
         x, y = _point(rng, width, height) if rng.random() < 0.5 else \
             _place(rng, VIEW, width, height)
         modifier = rng.choice(MODIFIERS)
         button = rng.choice([4, 5])
         repeat = rng.randint(1, 5)
-        wheel = ["click", "--repeat", str(repeat), str(button)]
+        wheel = ["click", "--repeat", str(repeat), "--delay", "40", str(button)]
         if modifier:
             wheel = ["keydown", modifier] + wheel + ["keyup", modifier]
         return Action("input", "wheel %d x%d %s at %d,%d" % (button, repeat, modifier, x, y),
                       ["mousemove", "--window", window, str(x), str(y)] + wheel)
     if roll < 0.86:
-        size = rng.choice(SIZES) if rng.random() < 0.7 else (rng.randint(1, 1200),
-                                                             rng.randint(1, 900))
+        # Half the resizes go back to a size where every control can be reached.
+        roll = rng.random()
+        size = SIZES[0] if roll < 0.5 else rng.choice(SIZES) if roll < 0.85 else (
+            rng.randint(1, 1200), rng.randint(1, 900))
         return Action("input", "resize to %dx%d" % size,
                       ["windowsize", window, str(size[0]), str(size[1])])
     if roll < 0.93:
@@ -115,7 +117,7 @@ def draw(rng, window, width, height, paths):
         button = 3 if control in ("btnGazoOpen", "btnKaiten") and rng.random() < 0.4 else 1
         return Action("input", "press %s with %d at %d,%d" % (control, button, x, y),
                       ["mousemove", "--window", window, str(x), str(y), "click", str(button)])
-    if roll < 0.96:
+    if roll < 0.975:
         return Action("close-about", "close the About window")
     path = rng.choice(paths) if rng.random() < 0.75 else None
     return Action("second-start", "second start with %r" % (path,), argument=path)

@@ -9,10 +9,8 @@ import subprocess
 import zipfile
 
 FORMATS = ["jpg", "png", "bmp", "gif", "webp", "ico", "tif"]
-# Big enough for the picture's decoding to be felt, small enough that one decode under the
-# sanitizers stays well within the busy limit on a loaded machine.
-PHOTO = "2400x1600"
-ORIENTATIONS = [1, 3, 6, 8]
+# Orientations with sizes: big enough for decoding to be felt, one of them portrait.
+PHOTOS = [(1, "4000x3000"), (3, "2400x1600"), (6, "2400x1600"), (8, "1600x2400")]
 
 
 def run(*command, cwd=None):
@@ -23,10 +21,10 @@ def run(*command, cwd=None):
 def _photos(folder):
     os.makedirs(folder)
     paths = []
-    for orientation in ORIENTATIONS:
+    for orientation, size in PHOTOS:
         path = os.path.join(folder, "photo-orientation-%d.jpg" % orientation)
         # A picture with a marked top left corner, so that a wrong turn is at least visible.
-        run("convert", "-size", PHOTO, "gradient:navy-orange", "-fill", "red",
+        run("convert", "-size", size, "gradient:navy-orange", "-fill", "red",
             "-draw", "rectangle 0,0 400,300", "-quality", "85", path)
         run("exiftool", "-q", "-overwrite_original", "-Orientation#=%d" % orientation, path)
         paths.append(path)

@@ -92,6 +92,8 @@ class Storm:
         self.typable, self.raw = corpus.make(os.path.join(self.scratch, "corpus"))
         self.instances = []
         self.kinds = {}  # window id -> kind, for the windows seen so far
+        self.listing = {}  # pid -> visible windows, in this step
+        self.sizes = {}  # window id -> client size, until the next resize
         self.dialog_age = collections.Counter()
         self.watch = busy.BusyWatch()
         self.desktop = Desktop("1280x1024x24", "openbox", helper)
@@ -130,8 +132,12 @@ class Storm:
             return ""
 
     def windows_of(self, instance):
-        return self.x("xdotool", "search", "--all", "--onlyvisible", "--pid", str(instance.pid),
-                      "--name", "").split()
+        """The process's visible windows, looked up once per step."""
+        if instance.pid not in self.listing:
+            self.listing[instance.pid] = self.x(
+                "xdotool", "search", "--all", "--onlyvisible", "--pid", str(instance.pid),
+                "--name", "").split()
+        return self.listing[instance.pid]
 
     def kind_of(self, window):
         if window not in self.kinds:
@@ -184,11 +190,24 @@ class Storm:
                 if self.kind_of(window) == "main":
                     instance.had_window = True
                     instance.window = window
-                    geometry = self.x("xdotool", "getwindowgeometry", "--shell", window)
-                    size = dict(line.split("=", 1) for line in geometry.split())
-                    if "WIDTH" in size:
-                        return window, int(size["WIDTH"]), int(size["HEIGHT"])
+                    if window not in self.sizes:
+                        geometry = self.x("xdotool", "getwindowgeometry", "--shell", window)
+                        size = dict(line.split("=", 1) for line in geometry.split())
+                        if "WIDTH" not in size:
+                            continue
+                        self.sizes[window] = int(size["WIDTH"]), int(size["HEIGHT"])
+                    return (window, *self.sizes[window])
         return None
+
+    def current_window(self):
+        """Waits for a main window: a second start may be taking the place of the first."""
+        def found():
+            self.listing.clear()
+            self.check_processes()
+            if not self.live():
+                raise StormFailure("no process of the program is left")
+            return self.main_window()
+        return wait_for(found, "a main window")
 
     def wait_until_idle(self):
         """Lets the program take in the last action: waits, within reason, for every main thread
@@ -243,6 +262,8 @@ class Storm:
         self.record(action.text)
         if action.kind == "input":
             self.x("xdotool", *action.command)
+            if action.command[0] == "windowsize":
+                self.sizes.clear()
         elif action.kind == "close-about":
             for instance in self.live():
                 for window in self.windows_of(instance):
@@ -260,17 +281,14 @@ class Storm:
         first = self.rng.choice(self.raw + [None])
         self.record("start with %r" % (first,))
         self.start(first)
-        wait_for(self.main_window, "the main window")
         deadline = self.started + self.seconds
         while time.monotonic() < deadline:
+            self.listing.clear()
+            if self.count % 20 == 0:
+                self.sizes.clear()  # the program may have changed its own size
             self.check_processes()
             self.answer_boxes()
-            found = self.main_window()
-            if not found:
-                if not self.live():
-                    raise StormFailure("no process of the program is left")
-                found = wait_for(self.main_window, "a main window")
-            self.act(actions.draw(self.rng, *found, self.raw))
+            self.act(actions.draw(self.rng, *self.current_window(), self.raw))
             self.wait_until_idle()
         self.check_processes()
         self.close_all()
@@ -287,6 +305,7 @@ class Storm:
         while self.live():
             if time.monotonic() > deadline:
                 raise StormFailure("the program did not end after being asked to close")
+            self.listing.clear()
             for instance in self.live():
                 windows = self.windows_of(instance)
                 kinds = [self.kind_of(window) for window in windows]
