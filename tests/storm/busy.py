@@ -39,12 +39,14 @@ class Sample:
 
 class BusyWatch:
     """Samples the watched pids on a thread of its own; `longest()` gives the worst stretch seen
-    as (seconds, pid), `idle(pid)` whether the pid's main thread was last seen idle."""
+    as (seconds, pid), `idle(pid)` whether the pid's main thread was last seen idle, `blind`
+    whether the system would not let it look (a kernel that hides other processes' calls)."""
 
     def __init__(self):
         self._lock = threading.Lock()
         self._watched = {}  # pid -> [last sample, charged seconds]
         self._worst = (0.0, None)
+        self.blind = False
         self._stop = threading.Event()
         self._thread = threading.Thread(target=self._run, daemon=True)
         self._thread.start()
@@ -76,6 +78,9 @@ class BusyWatch:
                 for pid, record in list(self._watched.items()):
                     try:
                         sample = Sample(pid)
+                    except PermissionError:
+                        self.blind = True
+                        continue
                     except (OSError, ValueError, IndexError):
                         continue  # the process is ending; its end is judged elsewhere
                     record[1] = self._charged(record, sample)

@@ -428,6 +428,8 @@ def main():
         storm.stop()
     print("storm: passed, seed %d, %d actions in %.0f s, longest busy stretch %.1f s" %
           (seed, storm.count, time.monotonic() - started, storm.watch.longest()[0]))
+    if storm.watch.blind:
+        print("storm: warning: the main threads could not be watched (no access to /proc)")
     return 0
 
 
