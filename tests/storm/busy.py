@@ -39,13 +39,13 @@ class Sample:
 
 class BusyWatch:
     """Samples the watched pids on a thread of its own; `longest()` gives the worst stretch seen
-    as (seconds, pid), `idle(pid)` whether the pid's main thread was last seen idle, `blind`
+    as (seconds, pid, when it ended), `idle(pid)` whether the pid's main thread was last seen idle, `blind`
     whether the system would not let it look (a kernel that hides other processes' calls)."""
 
     def __init__(self):
         self._lock = threading.Lock()
         self._watched = {}  # pid -> [last sample, charged seconds]
-        self._worst = (0.0, None)
+        self._worst = (0.0, None, None)
         self.blind = False
         self._stop = threading.Event()
         self._thread = threading.Thread(target=self._run, daemon=True)
@@ -86,7 +86,7 @@ class BusyWatch:
                     record[1] = self._charged(record, sample)
                     record[0] = sample
                     if record[1] > self._worst[0]:
-                        self._worst = (record[1], pid)
+                        self._worst = (record[1], pid, sample.time)
 
     @staticmethod
     def _charged(record, sample):
@@ -94,7 +94,10 @@ class BusyWatch:
         if sample.idle or previous is None:
             return 0.0
         wall = sample.time - previous.time
-        process_cpu = sample.process_cpu - previous.process_cpu
-        if process_cpu <= 0 and sample.state == "S":
-            return charged + wall
-        return charged + min(wall, max(process_cpu, sample.main_cpu - previous.main_cpu))
+        main = sample.main_cpu - previous.main_cpu
+        others = sample.process_cpu - previous.process_cpu - main
+        if sample.state == "R":
+            return charged + main  # running, or waiting for a CPU
+        if main <= 0 and others <= 0 and sample.state == "S":
+            return charged + wall  # asleep away from the event loop, and nothing moves
+        return charged + min(wall, main + others)  # waiting for threads that work

@@ -89,14 +89,17 @@ class Storm:
         self.program = shutil.copy(program, self.bin)
         self.keeper = shutil.copy(keeper, self.bin)
         self.env = self._environment()
-        self.typable, self.raw = corpus.make(os.path.join(self.scratch, "corpus"))
         self.instances = []
         self.kinds = {}  # window id -> kind, for the windows seen so far
         self.listing = {}  # pid -> visible windows, in this step
         self.sizes = {}  # window id -> client size, until the next resize
         self.dialog_age = collections.Counter()
         self.watch = busy.BusyWatch()
-        self.desktop = Desktop("1280x1024x24", "openbox", helper)
+        self.desktop = None
+
+    def set_up(self):
+        self.typable, self.raw = corpus.make(os.path.join(self.scratch, "corpus"))
+        self.desktop = Desktop("1280x1024x24", "openbox", self.helper)
         self.env["DISPLAY"] = self.desktop.display
 
     def _environment(self):
@@ -178,7 +181,7 @@ class Storm:
                 raise StormFailure("process %d ended with %s" % (instance.pid, describe(code)))
             if instance.had_window and not instance.close_expected:
                 raise StormFailure("process %d ended with no close asked of it" % instance.pid)
-        busy_for, pid = self.watch.longest()
+        busy_for, pid, _ = self.watch.longest()
         if busy_for > BUSY_LIMIT:
             raise StormFailure("the main thread of process %d was busy for %.1f s at a stretch"
                                % (pid, busy_for))
@@ -376,8 +379,8 @@ class Storm:
 
     def fail(self, reason):
         print("STORM FAILED: %s" % reason, file=sys.stderr)
-        print("seed %d; replay with STORM_SEED=%d STORM_SECONDS=%g" %
-              (self.seed, self.seed, self.seconds), file=sys.stderr)
+        print("seed %d, after %d actions; replay with STORM_SEED=%d STORM_SECONDS=%g" %
+              (self.seed, self.count, self.seed, self.seconds), file=sys.stderr)
         print("last %d actions:" % len(self.log), file=sys.stderr)
         for line in self.log:
             print("  " + line, file=sys.stderr)
@@ -397,7 +400,8 @@ class Storm:
             instance.log.close()
         for pid in self.keepers():
             os.kill(pid, 9)
-        self.desktop.stop()
+        if self.desktop:
+            self.desktop.stop()
         shutil.rmtree(self.scratch, ignore_errors=True)
 
 
@@ -420,14 +424,17 @@ def main():
     storm = Storm(*sys.argv[1:], seed, seconds)
     started = time.monotonic()
     try:
+        storm.set_up()
         storm.run()
     except (StormFailure, AssertionError) as failure:
         storm.fail(failure)
         return 1
     finally:
         storm.stop()
-    print("storm: passed, seed %d, %d actions in %.0f s, longest busy stretch %.1f s" %
-          (seed, storm.count, time.monotonic() - started, storm.watch.longest()[0]))
+    busy_for, _, ended = storm.watch.longest()
+    print("storm: passed, seed %d, %d actions in %.0f s, longest busy stretch %.1f s%s" %
+          (seed, storm.count, time.monotonic() - started, busy_for,
+           " (ending at %.1f s)" % (ended - storm.started) if ended else ""))
     if storm.watch.blind:
         print("storm: warning: the main threads could not be watched (no access to /proc)")
     return 0
