@@ -274,9 +274,12 @@ class Storm:
                         self.x(self.helper, "close", window)
         elif action.kind == "second-start" and len(self.live()) < MAX_PROCESSES:
             if action.argument is not None:
-                # A start with a path closes the running window and takes its place.
+                # A start with a path closes the running window and takes its place. The
+                # closing process's checks on the way out (the leak check among them) are no
+                # event loop to watch.
                 for instance in self.live():
                     instance.close_expected = True
+                    self.watch.forget(instance.pid)
             self.start(action.argument)
 
     def run(self):
