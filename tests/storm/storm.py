@@ -377,8 +377,11 @@ class Storm:
                 parser.read_file(text)
         except (OSError, configparser.Error) as error:
             raise StormFailure("the settings file cannot be read: %s" % error)
-        if not parser.sections():
-            raise StormFailure("the settings file holds no section")
+        if not parser.has_section("form"):
+            raise StormFailure("the settings file holds no window placement")
+        for key, value in parser.items("form"):
+            if not value.strip().lstrip("-").isdigit():
+                raise StormFailure("the settings file holds %s=%s" % (key, value))
 
     def fail(self, reason):
         print("STORM FAILED: %s" % reason, file=sys.stderr)
