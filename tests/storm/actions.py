@@ -34,12 +34,16 @@ MODIFIERS = [None, None, "ctrl", "shift", "ctrl+shift"]
 SIZES = [(963, 648), (700, 500), (400, 300), (200, 150), (120, 80), (50, 40), (20, 10), (1, 1)]
 
 
+def _between(rng, low, high):
+    # One draw whatever the range, so that a window of another size does not shift the stream.
+    return low + int(rng.random() * max(high - low, 1))
+
+
 def _place(rng, control, width, height):
     left, top, right, bottom = CONTROLS[control]
     top = top if top >= 0 else height + top
     bottom = bottom if bottom > 0 else height + bottom
-    x = rng.randint(left, max(left, right - 1))
-    y = rng.randint(top, max(top, bottom - 1))
+    x, y = _between(rng, left, right), _between(rng, top, bottom)
     return min(max(x, 0), width - 1), min(max(y, 0), height - 1)
 
 
@@ -47,7 +51,7 @@ def _point(rng, width, height):
     """A point over one control, or anywhere in the window."""
     if rng.random() < 0.6:
         return _place(rng, rng.choice(sorted(CONTROLS)), width, height)
-    return rng.randrange(width), rng.randrange(height)
+    return _between(rng, 0, width), _between(rng, 0, height)
 
 
 def _path(window, start, end, button, steps):
