@@ -12,8 +12,8 @@ prints every action as it goes.
 
 It fails when a process of the program ends other than by a close, on any sanitizer report,
 when a main thread stays away from its event loop for more than BUSY_LIMIT seconds, when files
-are left in the temporary folder, or when the settings file cannot be read afterwards. A failure
-prints the seed and the last actions.
+are left in the temporary folder (or an archive's entry was written outside it), or when the
+settings file cannot be read afterwards. A failure prints the seed and the last actions.
 """
 import collections
 import configparser
@@ -33,7 +33,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
 import actions  # noqa: E402
 import busy  # noqa: E402
 import corpus  # noqa: E402
-from e2e_support import CAPTION, Desktop, TIMEOUT, output, wait_for  # noqa: E402
+from e2e_support import CAPTION, Desktop, TIMEOUT, wait_for  # noqa: E402
 
 BUSY_LIMIT = 5.0
 ABOUT_TITLE = "About Sorabel"
