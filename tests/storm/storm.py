@@ -92,13 +92,16 @@ class Storm:
         self.instances = []
         self.kinds = {}  # window id -> kind, for the windows seen so far
         self.listing = {}  # pid -> visible windows, in this step
-        self.sizes = {}  # window id -> client size, until the next resize
         self.dialog_age = collections.Counter()
         self.watch = busy.BusyWatch()
         self.desktop = None
 
     def set_up(self):
         self.typable, self.raw = corpus.make(os.path.join(self.scratch, "corpus"))
+        # Openbox reads its settings from the private configuration folder.
+        settings = os.path.join(self.env["XDG_CONFIG_HOME"], "openbox")
+        os.makedirs(settings)
+        shutil.copy(os.path.join(HERE, "openbox-rc.xml"), os.path.join(settings, "rc.xml"))
         self.desktop = Desktop("1280x1024x24", "openbox", self.helper)
         self.env["DISPLAY"] = self.desktop.display
 
@@ -168,6 +171,19 @@ class Storm:
         self.watch.watch(instance.pid)
         return instance
 
+    def describe(self, instance):
+        """Where a process stands: its windows, and where its main thread is."""
+        self.listing.clear()
+        windows = ["%s (%s)" % (window, self.kind_of(window))
+                   for window in self.windows_of(instance)]
+        try:
+            with open("/proc/%d/task/%d/syscall" % (instance.pid, instance.pid)) as call:
+                where = "in system call " + call.read().split(" ", 1)[0].strip()
+        except OSError:
+            where = "out of sight"
+        return "  process %d, started with %r: windows %s, main thread %s" % (
+            instance.pid, instance.command[1:], windows or "none", where)
+
     def live(self):
         return [instance for instance in self.instances if instance.process.poll() is None]
 
@@ -193,13 +209,11 @@ class Storm:
                 if self.kind_of(window) == "main":
                     instance.had_window = True
                     instance.window = window
-                    if window not in self.sizes:
-                        geometry = self.x("xdotool", "getwindowgeometry", "--shell", window)
-                        size = dict(line.split("=", 1) for line in geometry.split())
-                        if "WIDTH" not in size:
-                            continue
-                        self.sizes[window] = int(size["WIDTH"]), int(size["HEIGHT"])
-                    return (window, *self.sizes[window])
+                    # Asked each step: the window manager and the program both change it.
+                    geometry = self.x("xdotool", "getwindowgeometry", "--shell", window)
+                    size = dict(line.split("=", 1) for line in geometry.split())
+                    if "WIDTH" in size:
+                        return window, int(size["WIDTH"]), int(size["HEIGHT"])
         return None
 
     def current_window(self):
@@ -265,8 +279,6 @@ class Storm:
         self.record(action.text)
         if action.kind == "input":
             self.x("xdotool", *action.command)
-            if action.command[0] == "windowsize":
-                self.sizes.clear()
         elif action.kind == "close-about":
             for instance in self.live():
                 for window in self.windows_of(instance):
@@ -290,8 +302,6 @@ class Storm:
         deadline = self.started + self.seconds
         while time.monotonic() < deadline:
             self.listing.clear()
-            if self.count % 20 == 0:
-                self.sizes.clear()  # the program may have changed its own size
             self.check_processes()
             self.answer_boxes()
             self.act(actions.draw(self.rng, *self.current_window(), self.raw))
@@ -310,7 +320,8 @@ class Storm:
         deadline = time.monotonic() + 3 * TIMEOUT
         while self.live():
             if time.monotonic() > deadline:
-                raise StormFailure("the program did not end after being asked to close")
+                raise StormFailure("the program did not end after being asked to close:\n" +
+                                   "\n".join(self.describe(instance) for instance in self.live()))
             self.listing.clear()
             for instance in self.live():
                 windows = self.windows_of(instance)
@@ -391,10 +402,11 @@ class Storm:
         for line in self.log:
             print("  " + line, file=sys.stderr)
         for instance in self.instances:
+            print("--- process %d (%s), started with %r ---" % (
+                instance.pid, describe(instance.process.poll()), instance.command[1:]),
+                file=sys.stderr)
             text = instance.report().strip()
             if text:
-                print("--- output of process %d (%s) ---" % (instance.pid, describe(
-                    instance.process.poll())), file=sys.stderr)
                 print(text[-20000:], file=sys.stderr)
 
     def stop(self):
