@@ -197,6 +197,8 @@ class Storm:
                 raise StormFailure("process %d ended with %s" % (instance.pid, describe(code)))
             if instance.had_window and not instance.close_expected:
                 raise StormFailure("process %d ended with no close asked of it" % instance.pid)
+        if self.desktop.window_manager.poll() is not None:
+            raise StormFailure("the window manager ended")
         busy_for, pid, _ = self.watch.longest()
         if busy_for > BUSY_LIMIT:
             raise StormFailure("the main thread of process %d was busy for %.1f s at a stretch"
@@ -224,7 +226,11 @@ class Storm:
             if not self.live():
                 raise StormFailure("no process of the program is left")
             return self.main_window()
-        return wait_for(found, "a main window")
+        try:
+            return wait_for(found, "a main window")
+        except AssertionError:
+            raise StormFailure("no main window came up:\n" + "\n".join(
+                self.describe(instance) for instance in self.live()))
 
     def wait_until_idle(self):
         """Lets the program take in the last action: waits, within reason, for every main thread
