@@ -64,7 +64,6 @@ class Instance:
         self.pid = self.process.pid
         self.close_expected = False
         self.had_window = False
-        self.window = None
         self.closes_sent = 0
 
     def report(self):
@@ -210,7 +209,6 @@ class Storm:
             for window in self.windows_of(instance):
                 if self.kind_of(window) == "main":
                     instance.had_window = True
-                    instance.window = window
                     # Asked each step: the window manager and the program both change it.
                     geometry = self.x("xdotool", "getwindowgeometry", "--shell", window)
                     size = dict(line.split("=", 1) for line in geometry.split())
