@@ -38,9 +38,10 @@ class Sample:
 
 
 class BusyWatch:
-    """Samples the watched pids on a thread of its own; `longest()` gives the worst stretch seen
-    as (seconds, pid, when it ended), `idle(pid)` whether the pid's main thread was last seen idle, `blind`
-    whether the system would not let it look (a kernel that hides other processes' calls)."""
+    """Samples the watched pids on a thread of its own. `longest()` gives the worst stretch seen
+    as (seconds, pid, when it ended); `idle(pid)` whether the pid's main thread was last seen
+    idle; `blind` whether the system would not let it look (a kernel that hides other
+    processes' calls)."""
 
     def __init__(self):
         self._lock = threading.Lock()
