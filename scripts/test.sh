@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once as built for use, then short fuzzing runs of the
 # archive readers and the picture containers, then every test once more with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, and last a storm of random input against that build (90 s with a
+# fresh seed; STORM_SEED and STORM_SECONDS as in tests/storm/storm.py).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -34,3 +35,6 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_suite "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DSORABEL_SANITIZE=ON
+
+echo "== A storm of random input against the sanitizer build =="
+bash "$root/tests/storm/run-storm.sh"
