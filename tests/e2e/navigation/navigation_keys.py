@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Paging through a folder by real key presses in the real program on a real X server.
+"""Paging through a folder and a comic book by real key presses in the real program on a real
+X server.
 
 Usage: navigation_keys.py PROGRAM
   PROGRAM  the program's executable (copied into a scratch folder, so its settings are its own)
@@ -56,13 +57,16 @@ class NavigationKeys(unittest.TestCase):
         for name, (r, g, b) in COLOURS.items():
             subprocess.run(["convert", "-size", "2000x1500", "xc:rgb(%d,%d,%d)" % (r, g, b),
                             os.path.join(self.pictures, name)], check=True)
-        self.process = subprocess.Popen([self.program, self.pictures], cwd=self.scratch,
+        self.process = None
+
+    def start(self, path):
+        self.process = subprocess.Popen([self.program, path], cwd=self.scratch,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = wait_for(lambda: windows_named(CAPTION), "the main window")[0]
         subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
 
     def tearDown(self):
-        if self.process.poll() is None:
+        if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
         shutil.rmtree(self.scratch, ignore_errors=True)
@@ -80,6 +84,7 @@ class NavigationKeys(unittest.TestCase):
                        check=True)
 
     def test_paging_keys_jump_to_the_ends(self):
+        self.start(self.pictures)
         self.expect("a.png")
         for key, name in (("Page_Down", "c.png"), ("Page_Up", "a.png"), ("End", "a.png")):
             with self.subTest(key=key):
@@ -87,13 +92,25 @@ class NavigationKeys(unittest.TestCase):
                 self.expect(name)
 
     def test_arrow_keys_page_and_wrap(self):
+        self.start(self.pictures)
         self.expect("a.png")
         for key, name in (("Right", "b.png"), ("Right", "c.png"), ("Right", "a.png"),
                           ("Left", "c.png"), ("Left", "b.png")):
             self.press(key)
             self.expect(name)
 
+    def test_a_comic_book_in_7z_pages_like_a_folder(self):
+        book = os.path.join(self.scratch, "book.cb7")
+        subprocess.run(["7z", "a", "-t7z", "-ms=on", book] + sorted(COLOURS), cwd=self.pictures,
+                       check=True, stdout=subprocess.DEVNULL)
+        self.start(book)
+        self.expect("a.png")
+        for key, name in (("Right", "b.png"), ("Right", "c.png"), ("Right", "a.png"),
+                          ("Left", "c.png")):
+            self.press(key)
+            self.expect(name)
+
 
 if __name__ == "__main__":
     PROGRAM, = script_arguments(__doc__, 1)
-    sys.exit(run_tests(1, ["Xvfb", "xdotool", "import", "convert"], screen="1280x1024x24"))
+    sys.exit(run_tests(1, ["Xvfb", "xdotool", "import", "convert", "7z"], screen="1280x1024x24"))

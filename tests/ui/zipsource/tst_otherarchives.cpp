@@ -1,0 +1,132 @@
+// Archives of other formats than ZIP as the user meets them: a dropped 7z, tar or comic book is
+// listed by its picture entries whatever its name says, its entries are shown and thumbnailed
+// from memory, and the temporary folder keeps no file.
+#include "ArchiveFixture.h"
+#include "WindowControls.h"
+#include "thumbnails/ThumbnailPageLoader.h"
+#include "thumbnails/ThumbnailStrip.h"
+#include "widgets/PictureSlot.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QStringList filesOnly(const QStringList &tree)
+{
+    QStringList files;
+    for (const QString &entry : tree) {
+        if (!entry.endsWith(u'/'))
+            files.append(entry);
+    }
+    return files;
+}
+
+const QString sources = QStringLiteral("a.jpg b.JPG notes.txt pics");
+
+} // namespace
+
+class OtherArchivesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void listsShowsAndThumbnails_data();
+    void listsShowsAndThumbnails();
+    void damagedArchiveSaysSoAndLeavesNoFile();
+
+private:
+    std::unique_ptr<ArchiveFixture> fx;
+};
+
+void OtherArchivesTest::init()
+{
+    fx = std::make_unique<ArchiveFixture>();
+    fx->image(QStringLiteral("a.jpg"), QSize(40, 30));
+    fx->image(QStringLiteral("b.JPG"), QSize(50, 20));
+    fx->file(QStringLiteral("notes.txt"), QByteArray("a note. ").repeated(400));
+    fx->file(QStringLiteral("pics/"));
+    fx->image(QStringLiteral("pics/c.png"), QSize(24, 16));
+}
+
+void OtherArchivesTest::cleanup()
+{
+    fx.reset();
+}
+
+// Which reader opens an archive is decided by what it holds, not by its name.
+void OtherArchivesTest::listsShowsAndThumbnails_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("solid 7z") << "x.7z"
+                              << "7z a -t7z -ms=on ../x.7z " + sources;
+    QTest::newRow("7z named .cb7") << "x.cb7"
+                                   << "7z a -t7z ../x.cb7 " + sources;
+    QTest::newRow("7z named .cbz") << "x.cbz"
+                                   << "7z a -t7z ../x.cbz " + sources;
+    QTest::newRow("tar.gz") << "x.tar.gz"
+                            << "tar czf ../x.tar.gz " + sources;
+    QTest::newRow("tar named .cbt") << "x.cbt"
+                                    << "tar cf ../x.cbt " + sources;
+    QTest::newRow("ZIP named .cbr") << "x.cbr"
+                                    << "zip -q -r ../x.cbr " + sources;
+}
+
+void OtherArchivesTest::listsShowsAndThumbnails()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, command);
+    QVERIFY(fx->run(QStringLiteral("sh"), {QStringLiteral("-c"), command}));
+    fx->drop(fx->path(name));
+
+    MainWindow &form = fx->form();
+    const WindowControls &ui = controls(form);
+    QCOMPARE(fx->dialogs.errors, QStringList());
+    QCOMPARE(fx->collection().openMode(), OpenMode::Archive);
+    QStringList listed = ui.collection->entries();
+    listed.sort();
+    QCOMPARE(listed, QStringList({"a.jpg", "b.JPG", "pics/c.png"}));
+    QCOMPARE(ui.countLabel->text(), QStringLiteral("3枚"));
+    QCOMPARE(ui.locationLabel->text(), fx->path(name));
+
+    // Every entry shows, the first one again after the last.
+    for (int index : {0, 1, 2, 0}) {
+        ui.collection->setCurrentIndex(index);
+        const QString entry = ui.collection->entry(index);
+        const QSize expected = entry == "a.jpg"   ? QSize(40, 30)
+                               : entry == "b.JPG" ? QSize(50, 20)
+                                                  : QSize(24, 16);
+        QCOMPARE(ui.imageView->bitmap().size(), expected);
+    }
+
+    ThumbnailStrip &strip = fx->thumbnailStrip();
+    QSignalSpy finished(&strip.loader(), &ThumbnailPageLoader::pageFinished);
+    ui.stripAction->trigger();
+    QVERIFY(finished.wait(30000));
+    for (int slot = 0; slot < 3; ++slot)
+        QVERIFY2(!strip.slot(slot)->bitmap().isNull(), qPrintable(QString::number(slot)));
+    QVERIFY(strip.slot(3)->bitmap().isNull());
+
+    QCOMPARE(fx->dialogs.errors, QStringList());
+    QCOMPARE(filesOnly(ArchiveFixture::tree(fx->tempDir())), QStringList());
+}
+
+// A 7z cut short fails with a text of its own in the error box; nothing is listed and no file
+// is left behind.
+void OtherArchivesTest::damagedArchiveSaysSoAndLeavesNoFile()
+{
+    QVERIFY(fx->run(QStringLiteral("sh"),
+                    {QStringLiteral("-c"), "7z a -t7z ../whole.7z " + sources +
+                                               " && head -c 200 ../whole.7z > ../x.7z"}));
+    fx->drop(fx->path(QStringLiteral("x.7z")));
+
+    QCOMPARE(fx->dialogs.errors.size(), 1);
+    QVERIFY(!fx->dialogs.errors.first().isEmpty());
+    QCOMPARE(controls(fx->form()).collection->count(), 0);
+    QCOMPARE(filesOnly(ArchiveFixture::tree(fx->tempDir())), QStringList());
+}
+
+QTEST_MAIN(OtherArchivesTest)
+
+#include "tst_otherarchives.moc"
