@@ -69,7 +69,9 @@ void FolderScanTest::masksAndFilter()
              QStringLiteral("*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.webp;*.ico;*.tif;*.tiff"));
     QCOMPARE(fx->collection().filter(),
              QStringLiteral("ALL|*.*|.jpg|*.jpg|.jpeg|*.jpeg|.png|*.png|.bmp|*.bmp|.gif|*.gif|"
-                            ".webp|*.webp|.ico|*.ico|.tif|*.tif|.tiff|*.tiff|"));
+                            ".webp|*.webp|.ico|*.ico|.tif|*.tif|.tiff|*.tiff|"
+                            "アーカイブ|*.zip *.cbz *.rar *.cbr *.7z *.cb7 *.tar *.cbt *.tar.gz "
+                            "*.tgz *.tar.xz *.tar.zst *.tar.bz2|"));
 }
 
 // A file's tree and a folder's tree are walked alike; the path label shows the file's folder,
