@@ -68,10 +68,11 @@ void Collection::listArchive(const QString &archivePath)
     archive.open(archivePath);
     for (int i = 0; i < archive.count(); ++i) {
         // A name that would reach outside the temporary folder is left out altogether, so the
-        // list, the extracted file and the shown path always name the same place.
-        if (!archive.isSafeName(i))
-            continue;
+        // list, the extracted file and the shown path always name the same place; so is an
+        // empty name, which names the folder itself.
         const QString name = archive.name(i);
+        if (!archive.isSafeName(i) || name.isEmpty())
+            continue;
         // The file the reader wrote is deleted at the end of the step, whatever its name: a
         // second entry that differs only in letter case is extracted under the first one's.
         const ExtractedFile written = archive.extract(name, tempDir);

@@ -195,15 +195,15 @@ void ZipSourceTest::unreadableEntryEndsTheListing()
     QCOMPARE(filesOnly(ArchiveFixture::tree(fx->tempDir())), QStringList());
 }
 
-// Absolute names and ".." components are neither extracted nor listed, and the entries after
-// them still are.
+// Absolute names, ".." components and an empty name are neither extracted nor listed, and the
+// entries after them still are.
 void ZipSourceTest::namesReachingOutsideTheTempFolderAreSkipped()
 {
     const QString script = QStringLiteral(R"(import sys, zipfile
 picture = open("pics/c.png", "rb").read()
 with zipfile.ZipFile(sys.argv[1], "w") as z:
-    for name in ["../evil.png", "ok.png", "/abs.png", "sub/../../up.png", "..\\back.png", "last.png"]:
-        z.writestr(name, picture)
+    for name in ["../evil.png", "ok.png", "", "/abs.png", "sub/../../up.png", "..\\back.png", "last.png"]:
+        z.writestr(zipfile.ZipInfo(name), picture)
 )");
     QVERIFY(fx->python(fx->path(archive), script));
     const QStringList before = ArchiveFixture::tree(fx->path(QString()));
