@@ -47,12 +47,17 @@ void Collection::makeMasks()
         masks_ += u'*' + extensions.at(i) + u';';
     masks_ += u'*' + extensions.back();
 
-    filter_ = QStringLiteral("ALL|*.*|");
+    QStringList picturePatterns;
     for (const QString &extension : extensions)
-        filter_ += extension + u'|' + u'*' + extension + u'|';
+        picturePatterns.append(u'*' + extension);
     QStringList archivePatterns;
     for (const QString &suffix : ArchiveNames::suffixes())
         archivePatterns.append(u'*' + suffix);
+    // "*", not "*.*": the dialog matches "*.*" only against names with a dot.
+    filter_ = QStringLiteral("ALL|*|画像とアーカイブ|") +
+              (picturePatterns + archivePatterns).join(u' ') + u'|';
+    for (const QString &extension : extensions)
+        filter_ += extension + u'|' + u'*' + extension + u'|';
     filter_ += QStringLiteral("アーカイブ|") + archivePatterns.join(u' ') + u'|';
 }
 

@@ -34,5 +34,5 @@ public:
     FailureBoxes &operator=(const FailureBoxes &) = delete;
 };
 
-// The dialog filter "ALL|*.*|.jpg|*.jpg|" in Qt's syntax: one "description (pattern)" per line.
+// The dialog filter "ALL|*|.jpg|*.jpg|" in Qt's syntax: one "description (pattern)" per line.
 QString qtFileFilter(const QString &filter);

@@ -68,7 +68,10 @@ void FolderScanTest::masksAndFilter()
     QCOMPARE(fx->collection().masks(),
              QStringLiteral("*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.webp;*.ico;*.tif;*.tiff"));
     QCOMPARE(fx->collection().filter(),
-             QStringLiteral("ALL|*.*|.jpg|*.jpg|.jpeg|*.jpeg|.png|*.png|.bmp|*.bmp|.gif|*.gif|"
+             QStringLiteral("ALL|*|画像とアーカイブ|*.jpg *.jpeg *.png *.bmp *.gif *.webp *.ico "
+                            "*.tif *.tiff *.zip *.cbz "
+                            "*.rar *.cbr *.7z *.cb7 *.tar *.cbt *.tar.gz *.tgz *.tar.xz *.tar.zst "
+                            "*.tar.bz2|.jpg|*.jpg|.jpeg|*.jpeg|.png|*.png|.bmp|*.bmp|.gif|*.gif|"
                             ".webp|*.webp|.ico|*.ico|.tif|*.tif|.tiff|*.tiff|"
                             "アーカイブ|*.zip *.cbz *.rar *.cbr *.7z *.cb7 *.tar *.cbt *.tar.gz "
                             "*.tgz *.tar.xz *.tar.zst *.tar.bz2|"));

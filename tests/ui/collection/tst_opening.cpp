@@ -26,7 +26,9 @@ const QStringList photoList{"photos/a.b/c/d.jpg", "photos/b.png", "photos/dir.d/
                             "photos/photo.jpg", "photos/shot.JPG"};
 
 const QString allFilter = QStringLiteral(
-    "ALL|*.*|.jpg|*.jpg|.jpeg|*.jpeg|.png|*.png|.bmp|*.bmp|.gif|*.gif|.webp|*.webp|.ico|*.ico|"
+    "ALL|*|画像とアーカイブ|*.jpg *.jpeg *.png *.bmp *.gif *.webp *.ico *.tif *.tiff *.zip *.cbz "
+    "*.rar *.cbr *.7z *.cb7 *.tar *.cbt *.tar.gz *.tgz *.tar.xz *.tar.zst "
+    "*.tar.bz2|.jpg|*.jpg|.jpeg|*.jpeg|.png|*.png|.bmp|*.bmp|.gif|*.gif|.webp|*.webp|.ico|*.ico|"
     ".tif|*.tif|.tiff|*.tiff|アーカイブ|*.zip *.cbz *.rar *.cbr *.7z *.cb7 *.tar *.cbt *.tar.gz "
     "*.tgz *.tar.xz *.tar.zst *.tar.bz2|");
 } // namespace
