@@ -42,6 +42,10 @@ int runApplication(int &argc, char **argv)
     // (and offers to minimise the About window whatever it asks) would otherwise hide both.
     AboutDialog about;
     QObject::connect(&window, &MainWindow::aboutRequested, &about, &AboutDialog::showAbout);
+    // Qt's own quit on the last window's close is called off when another window shows up
+    // before it is carried out (a box that a timer or a late result opens), and a program
+    // without a main window would then run on, holding the instance lock.
+    QObject::connect(&window, &MainWindow::closed, &application, [] { QCoreApplication::exit(0); });
 
     // A close request from another instance, a logout and `kill` all end the program as the
     // close box does, with the settings written.

@@ -223,6 +223,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         }
     });
     event->accept();
+    emit closed();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

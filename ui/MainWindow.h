@@ -64,6 +64,8 @@ public:
 signals:
     // The About command: whoever made the About window shows it.
     void aboutRequested();
+    // The window has closed, its settings written: the program ends.
+    void closed();
 
 protected:
     void showEvent(QShowEvent *event) override;
