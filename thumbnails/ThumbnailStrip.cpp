@@ -43,6 +43,7 @@ void ThumbnailStrip::backToFirstPage()
         if (slot)
             slot->clearBitmap();
     }
+    markCurrent();
 }
 
 void ThumbnailStrip::toggle()
@@ -101,6 +102,16 @@ void ThumbnailStrip::pageForward(int by)
 void ThumbnailStrip::loadPage(int first)
 {
     loader_.startPage(first);
+    markCurrent();
+}
+
+void ThumbnailStrip::markCurrent()
+{
+    const int current = collection_.currentIndex();
+    for (int i = 0; i < SlotCount; ++i) {
+        if (PictureSlot *slot = slots_[size_t(i)])
+            slot->setMarked(current >= 0 && current == pageStart_ + i);
+    }
 }
 
 void ThumbnailStrip::slotClicked(int slot)

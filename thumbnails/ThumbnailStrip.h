@@ -42,6 +42,8 @@ public:
     void loadPage(int first);
     // Makes the entry a slot stands for on the current page current, if there is one.
     void slotClicked(int slot);
+    // Frames the slot of the current entry when it is on the page, and no other.
+    void markCurrent();
 
     int pageStart() const { return pageStart_; }
     bool isShown() const { return shown_; }

@@ -132,6 +132,8 @@ void MainWindow::connectSubsystems()
     connect(collection, &Collection::highlightChanged, entryList_, &EntryListView::showCurrentRow);
     connect(collection, &Collection::currentChanged, this,
             guarded([view] { view->showCurrent(); }));
+    connect(collection, &Collection::currentChanged, this,
+            guarded([this] { strip_->markCurrent(); }));
     connect(collection, &Collection::fileTreeListed, this,
             guarded([view] { view->showPageNumber(); }));
     connect(collection, &Collection::locationChanged, locationLabel_, &QLabel::setText);

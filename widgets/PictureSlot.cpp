@@ -23,13 +23,29 @@ QRectF PictureSlot::fitRect(const QSizeF &bitmap, const QSizeF &box)
                   fitted);
 }
 
+void PictureSlot::setMarked(bool marked)
+{
+    if (marked == marked_)
+        return;
+    marked_ = marked;
+    update();
+}
+
 void PictureSlot::paintEvent(QPaintEvent *)
 {
-    if (bitmap_.isNull())
-        return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(fitRect(bitmap_.size(), size()), bitmap_);
+    if (!bitmap_.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(fitRect(bitmap_.size(), size()), bitmap_);
+    }
+    if (marked_) {
+        // Drawn over the picture's edge, so that it shows on pictures that fill the slot.
+        constexpr int width = 3;
+        painter.setPen(QPen(palette().color(QPalette::Highlight), width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(
+            QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
+    }
 }
 
 void PictureSlot::mouseReleaseEvent(QMouseEvent *event)

@@ -16,6 +16,10 @@ public:
     // Empties the picture to a transparent nothing.
     void clearBitmap() { setBitmap({}); }
 
+    // A marked slot is framed in the highlight colour: it stands for the entry on show.
+    bool isMarked() const { return marked_; }
+    void setMarked(bool marked);
+
     // Where the bitmap lands inside the control.
     static QRectF fitRect(const QSizeF &bitmap, const QSizeF &box);
 
@@ -28,4 +32,5 @@ protected:
 
 private:
     QImage bitmap_;
+    bool marked_ = false;
 };

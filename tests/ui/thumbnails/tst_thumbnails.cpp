@@ -73,6 +73,7 @@ private slots:
     void emptyListIgnoresStripCommands();
     void closingMidPageLeavesNoExtractedFiles();
     void showingAnEntryWhileItsThumbnailWaitsKeepsTheThumbnail();
+    void theShownEntrysSlotIsFramed();
 };
 
 void ThumbnailStripTest::slotsLineUpAlongTheStrip()
@@ -385,6 +386,41 @@ void ThumbnailStripTest::showingAnEntryWhileItsThumbnailWaitsKeepsTheThumbnail()
     QCOMPARE(f.strip().first(), QStringLiteral("40x30 1"));
     QCOMPARE(f.tempFiles(), QStringList());
     QCOMPARE(f.dialogs.errors, QStringList());
+}
+
+// The slot of the current entry is framed while it is on the page: the frame follows the list
+// and the paging, and no other slot has one.
+void ThumbnailStripTest::theShownEntrysSlotIsFramed()
+{
+    StripFixture f;
+    f.setEntries(missingFiles(25));
+    const WindowControls &ui = controls(f.form());
+    ui.collection->setCurrentIndex(3);
+    ui.stripAction->trigger();
+    QVERIFY(f.waitForPage());
+    const auto marked = [&f] {
+        QList<int> framed;
+        for (int i = 0; i < 10; ++i) {
+            if (f.slot(i)->isMarked())
+                framed.append(i);
+        }
+        return framed;
+    };
+    QCOMPARE(marked(), QList<int>{3});
+
+    ui.collection->setCurrentIndex(7);
+    QCOMPARE(marked(), QList<int>{7});
+    QTest::mouseClick(ui.on10Button, Qt::LeftButton);
+    QCOMPARE(marked(), QList<int>());
+    ui.collection->setCurrentIndex(12);
+    QCOMPARE(marked(), QList<int>{2});
+    QVERIFY(f.waitForPage());
+
+    // Drawn in the highlight colour at the slot's edge.
+    const QImage picture = f.slot(2)->grab().toImage();
+    QCOMPARE(picture.pixelColor(0, 40), f.slot(2)->palette().color(QPalette::Highlight));
+    QVERIFY(f.slot(3)->grab().toImage().pixelColor(0, 40) !=
+            f.slot(3)->palette().color(QPalette::Highlight));
 }
 
 QTEST_MAIN(ThumbnailStripTest)
