@@ -67,13 +67,15 @@ void X11Desktop::bringToFront(WindowHandle window)
     if (!display_)
         return;
     X11ErrorTrap trap(display_);
-    if (!isMinimised(display_, window)) {
-        const Window root = DefaultRootWindow(display_);
-        XEvent event = clientMessage(window, internAtom(display_, "_NET_ACTIVE_WINDOW"));
-        event.xclient.data.l[0] = activationFromTool;
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display_, root, False, SubstructureRedirectMask | SubstructureNotifyMask,
-                   &event);
-    }
+    // A user who starts the program again wants its window, also when it is minimised or on
+    // another workspace: mapping an iconic window restores it under any window manager, and the
+    // activation request makes an EWMH window manager restore it and switch to its workspace.
+    if (isMinimised(display_, window))
+        XMapWindow(display_, window);
+    const Window root = DefaultRootWindow(display_);
+    XEvent event = clientMessage(window, internAtom(display_, "_NET_ACTIVE_WINDOW"));
+    event.xclient.data.l[0] = activationFromTool;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XRaiseWindow(display_, window);
 }

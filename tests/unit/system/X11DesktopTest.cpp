@@ -108,14 +108,14 @@ TEST_P(X11DesktopTest, CallsOnAVanishedWindowAreIgnored)
     EXPECT_EQ(desktop.findWindowByTitle(QStringLiteral("gone")), noWindow);
 }
 
-// Activating a minimised window would make the window manager restore it, so it stays as it is.
-TEST_P(X11DesktopTest, MinimisedWindowIsNotRestored)
+// A minimised window is restored and made active: a user who starts the program again wants
+// its window back.
+TEST_P(X11DesktopTest, MinimisedWindowIsRestored)
 {
     if (!managed())
         GTEST_SKIP() << "minimising needs a window manager";
     const XWindow minimised = x_->openWindow("minimised");
     const XWindow active = x_->openWindow("active");
-    const XWindow marker = x_->openWindow("marker");
     x_->iconify(minimised);
     ASSERT_EQ(x_->property(minimised, "WM_STATE"), XServer::iconicState);
 
@@ -126,11 +126,9 @@ TEST_P(X11DesktopTest, MinimisedWindowIsNotRestored)
     desktop.bringToFront(active);
     ASSERT_TRUE(x_->waitUntil([&] { return isActive(active); }));
     desktop.bringToFront(minimised);
-    desktop.bringToFront(marker);
-    // The window manager takes requests in order: once the marker is active, the request for the
-    // minimised window has been dealt with.
-    ASSERT_TRUE(x_->waitUntil([&] { return isActive(marker); }));
-    EXPECT_EQ(x_->property(minimised, "WM_STATE"), XServer::iconicState);
+    EXPECT_TRUE(x_->waitUntil([&] { return isActive(minimised); }));
+    EXPECT_TRUE(
+        x_->waitUntil([&] { return x_->property(minimised, "WM_STATE") == XServer::normalState; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, X11DesktopTest,
