@@ -61,6 +61,15 @@ bool WindowClosing::nativeEventFilter(const QByteArray &eventType, void *message
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    // Another program destroyed the window (a window manager's kill, xdotool windowclose): the
+    // program would run on without a window, holding the instance lock that makes every later
+    // start end silently, so it closes as it would on a close request.
+    if ((event->response_type & 0x7f) == XCB_DESTROY_NOTIFY) {
+        const auto *destroyed = static_cast<const xcb_destroy_notify_event_t *>(message);
+        if (destroyed->window == window_.effectiveWinId() && window_.isVisible())
+            closeWindow();
+        return false;
+    }
     if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
         return false;
     const auto *client = static_cast<const xcb_client_message_event_t *>(message);

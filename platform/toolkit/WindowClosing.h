@@ -11,7 +11,7 @@ class QWidget;
 // blocks, so a request from another program, such as a new instance taking over, would be
 // lost while the program asks the user something. Here such a request dismisses the open boxes
 // as cancelled and then closes the window, so the window's close handling (writing the
-// settings) runs as on any close.
+// settings) runs as on any close. A window that another program destroys is closed the same way.
 class WindowClosing : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:

@@ -184,6 +184,14 @@ class InstanceRoles:
         self.assertIsNone(first.poll(), "the first instance keeps running")
         self.assertEqual(self.caption_windows(), {first_window: first.pid})
 
+    def test_window_destroyed_by_another_program_ends_the_instance(self):
+        first = self.start()
+        subprocess.run(["xdotool", "windowclose", str(self.window_of(first))],
+                       env=self.server.env, check=True)
+        self.assert_ends(first)
+        # The lock went with it: the next start is a first instance with a window.
+        self.window_of(self.start())
+
     def test_start_with_path_replaces_the_running_instance_and_stays_findable(self):
         first = self.start()
         self.window_of(first)
