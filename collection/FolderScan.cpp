@@ -4,6 +4,8 @@
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/toolkit/services/DialogService.h"
 
+#include <algorithm>
+
 namespace {
 // The listing of an opened file's tree stops here; a folder open lists everything.
 constexpr int fileTreeLimit = 1000;
@@ -35,9 +37,14 @@ void Collection::listFileTree(const QString &file)
         const Listing listing(*this);
         clear();
         const QStringList found = findFiles(folder_, masks_);
+        // Past the limit the listing is the stretch of the walk that holds the opened file,
+        // from half the limit before it, so that the file the user asked for is there.
+        const int opened = std::max(0, entryIndexOf(found, file));
+        const int first = std::clamp(opened - fileTreeLimit / 2, 0,
+                                     std::max(0, int(found.size()) - fileTreeLimit));
         int listed = 0;
-        for (const QString &path : found) {
-            entries_.append(path);
+        for (qsizetype i = first; i < found.size(); ++i) {
+            entries_.append(found.at(i));
             if (++listed == fileTreeLimit) {
                 dialogs_.messageOk(fileTreeLimitNotice());
                 break;

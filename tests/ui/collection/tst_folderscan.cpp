@@ -111,22 +111,31 @@ void FolderScanTest::walkOrder()
 }
 
 // An opened file's tree lists at most 1000 entries and says so, while the list is still in its
-// batch update, as soon as the 1000th is in; a folder open lists everything silently.
+// batch update, as soon as the 1000th is in; a folder open lists everything silently. Past the
+// limit the 1000 entries are those of the walk around the opened file, which is selected.
 void FolderScanTest::fileTreeLimit_data()
 {
     QTest::addColumn<int>("images");
+    QTest::addColumn<int>("opened");
+    QTest::addColumn<int>("first");
     QTest::addColumn<int>("listed");
     QTest::addColumn<bool>("notice");
     QTest::addColumn<int>("start");
 
-    QTest::newRow("999") << 999 << 999 << false << 998;
-    QTest::newRow("1000") << 1000 << 1000 << true << 999;
-    QTest::newRow("1001: opened file beyond the limit") << 1001 << 1000 << true << 0;
+    QTest::newRow("999") << 999 << 998 << 0 << 999 << false << 998;
+    QTest::newRow("1000") << 1000 << 999 << 0 << 1000 << true << 999;
+    QTest::newRow("1001: opened file beyond the limit") << 1001 << 1000 << 1 << 1000 << true << 999;
+    QTest::newRow("1200: opened file in the middle") << 1200 << 1100 << 200 << 1000 << true << 900;
+    QTest::newRow("1200: opened file near the start") << 1200 << 10 << 0 << 1000 << true << 10;
+    QTest::newRow("1200: opened file at 700") << 1200 << 700 << 200 << 1000 << true << 500;
+    QTest::newRow("1200: opened file at 600") << 1200 << 600 << 100 << 1000 << true << 500;
 }
 
 void FolderScanTest::fileTreeLimit()
 {
     QFETCH(int, images);
+    QFETCH(int, opened);
+    QFETCH(int, first);
     QFETCH(int, listed);
     QFETCH(bool, notice);
     QFETCH(int, start);
@@ -142,9 +151,9 @@ void FolderScanTest::fileTreeLimit()
         updatingAtNotice = controls(form).collection->isListing();
     };
 
-    form.openFile(fx->path(names.last()));
+    form.openFile(fx->path(names.at(opened)));
 
-    QCOMPARE(controls(form).collection->entries(), fx->paths(names.mid(0, listed)));
+    QCOMPARE(controls(form).collection->entries(), fx->paths(names.mid(first, listed)));
     QCOMPARE(fx->dialogs.notices, notice ? QStringList{limitNotice} : QStringList{});
     if (notice) {
         QCOMPARE(countAtNotice, 1000);
