@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -120,6 +121,12 @@ MainWindow::MainWindow(Services services, QWidget *parent)
     createControls();
     createMenu();
     createSubsystems();
+    // However small the user makes the window, the tool rows keep their controls whole and
+    // apart, with a name box that still shows a few characters.
+    nameBox_->setMinimumWidth(60);
+    setMinimumSize(std::max(topBar_->layout()->minimumSize().width(),
+                            middleBar_->layout()->minimumSize().width()),
+                   centralWidget()->layout()->minimumSize().height());
     resize(963, 648);
     // The window itself holds the keyboard focus until the user clicks into the name box, so
     // that its keys (arrows, paging, M, V, F) work from the start instead of feeding the box.

@@ -227,6 +227,7 @@ private slots:
     void controlsAreReachableAndApartAtTheDesignSize();
     void controlsStayReachableInANarrowWindow();
     void stripPageButtonsStayInsideANarrowWindow();
+    void theSmallestWindowKeepsTheToolRowsApart();
     void everyControlCarriesAHintOfItsOwn();
     void listViewTogglesThePanelOnly();
     void splitterKeepsTwentyPixels();
@@ -421,6 +422,31 @@ void MainWindowTest::stripPageButtonsStayInsideANarrowWindow()
                      qPrintable(button->objectName()));
         QCOMPARE(c_->stripOnPanel->x(), std::min(825, width - 25));
         QCOMPARE(c_->stripBackPanel->x(), 0);
+    }
+}
+
+// Made as small as it goes, the window keeps every control of the two tool rows whole, inside it
+// and apart from the others, the name box still a few characters wide.
+void MainWindowTest::theSmallestWindowKeepsTheToolRowsApart()
+{
+    showAt(designSize);
+    window_->resize(1, 1);
+    QTRY_COMPARE(window_->size(), window_->minimumSize());
+    QWidget *window = window_.get();
+    const std::vector<QWidget *> rows = {c_->openButton,  c_->previousButton,   c_->nextButton,
+                                         c_->pageLabel,   c_->fitBox,           c_->scaleLabel,
+                                         c_->zoomBar,     c_->pictureSizeLabel, c_->nameBox,
+                                         c_->slideSwitch, c_->slideIntervalBar, c_->slideLabel,
+                                         c_->turnButton,  c_->wallpaperButton,  c_->copyButton,
+                                         c_->listButton,  c_->stripButton,      c_->aboutButton};
+    QTRY_VERIFY(c_->nameBox->width() >= 60);
+    for (auto one = rows.begin(); one != rows.end(); ++one) {
+        QVERIFY2(reachable(window, *one), qPrintable((*one)->objectName()));
+        QVERIFY2(window->rect().contains(placeIn(window, *one)), qPrintable((*one)->objectName()));
+        for (auto other = one + 1; other != rows.end(); ++other)
+            QVERIFY2(!placeIn(window, *one).intersects(placeIn(window, *other)),
+                     qPrintable((*one)->objectName() + QLatin1String(" over ") +
+                                (*other)->objectName()));
     }
 }
 
