@@ -1,6 +1,6 @@
 // The folder scan: the masks, the walk order, the limit of a file's tree, the place of the
 // opened file, and what a failed scan leaves behind.
-#include "FormFixture.h"
+#include "TreeFixture.h"
 #include "WindowControls.h"
 #include "widgets/EntryListView.h"
 #include "widgets/FittingLabel.h"
@@ -49,12 +49,12 @@ private slots:
     void failedScanLeavesAnEmptyList();
 
 private:
-    std::unique_ptr<FormFixture> fx;
+    std::unique_ptr<TreeFixture> fx;
 };
 
 void FolderScanTest::init()
 {
-    fx = std::make_unique<FormFixture>();
+    fx = std::make_unique<TreeFixture>();
 }
 
 void FolderScanTest::cleanup()

@@ -1,6 +1,6 @@
 // Opening: the drop with its extension rule, the open button with its dialogs, and the reset
 // that every open starts with.
-#include "FormFixture.h"
+#include "TreeFixture.h"
 #include "WindowControls.h"
 #include "widgets/EntryListView.h"
 #include "widgets/FittingLabel.h"
@@ -49,12 +49,12 @@ private slots:
 
 private:
     void dropOnView(const QStringList &paths, bool expectAccepted);
-    std::unique_ptr<FormFixture> fx;
+    std::unique_ptr<TreeFixture> fx;
 };
 
 void OpeningTest::init()
 {
-    fx = std::make_unique<FormFixture>();
+    fx = std::make_unique<TreeFixture>();
     fx->make(photoTree);
 }
 

@@ -1,6 +1,6 @@
 // Moving through the list by commands, buttons, menu items, keys, the seek bar and the slideshow.
 
-#include "FormFixture.h"
+#include "ViewFixture.h"
 #include "WindowControls.h"
 #include "platform/toolkit/Countdown.h"
 #include "platform/toolkit/EventDispatch.h"
@@ -35,7 +35,7 @@ class NavigationTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { f = std::make_unique<FormFixture>(); }
+    void init() { f = std::make_unique<ViewFixture>(); }
     void cleanup() { f.reset(); }
 
     // Previous and next wrap round the ends; first and last jump there; the buttons take the
@@ -276,7 +276,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<FormFixture> f;
+    std::unique_ptr<ViewFixture> f;
 };
 
 QTEST_MAIN(NavigationTest)

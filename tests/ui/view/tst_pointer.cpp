@@ -1,7 +1,7 @@
 // The pointer on the image view: left drags pan, right drags page or open the menu, the wheel
 // pages or zooms.
 
-#include "FormFixture.h"
+#include "ViewFixture.h"
 #include "WindowControls.h"
 #include "widgets/EntryListView.h"
 #include "widgets/FittingLabel.h"
@@ -32,7 +32,7 @@ class PointerTest : public QObject {
 private slots:
     void init()
     {
-        f = std::make_unique<FormFixture>();
+        f = std::make_unique<ViewFixture>();
         f->setEntries({f->picture("a.png", {2000, 1000}), f->picture("b.png", {2000, 1000}),
                        f->picture("c.png", {2000, 1000})});
         controls(f->form()).collection->setCurrentIndex(1);
@@ -186,7 +186,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<FormFixture> f;
+    std::unique_ptr<ViewFixture> f;
 };
 
 QTEST_MAIN(PointerTest)

@@ -1,6 +1,6 @@
 // Showing the list's current entry: what is loaded, what the labels say, where the view lands.
 
-#include "FormFixture.h"
+#include "ViewFixture.h"
 #include "WindowControls.h"
 #include "widgets/EntryListView.h"
 #include "widgets/FittingLabel.h"
@@ -19,7 +19,7 @@ class ShowingTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { f = std::make_unique<FormFixture>(); }
+    void init() { f = std::make_unique<ViewFixture>(); }
     void cleanup() { f.reset(); }
 
     // The view shows the picture at its size; the page label numbers the entry, the size label
@@ -270,7 +270,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<FormFixture> f;
+    std::unique_ptr<ViewFixture> f;
 };
 
 QTEST_MAIN(ShowingTest)

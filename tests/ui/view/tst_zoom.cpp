@@ -1,6 +1,6 @@
 // The display scale: fit modes, the zoom track bar and its chains, the scale label, turns.
 
-#include "FormFixture.h"
+#include "ViewFixture.h"
 #include "WindowControls.h"
 #include "widgets/EntryListView.h"
 #include "widgets/FittingLabel.h"
@@ -46,7 +46,7 @@ class ZoomTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { f = std::make_unique<FormFixture>(); }
+    void init() { f = std::make_unique<ViewFixture>(); }
     void cleanup() { f.reset(); }
 
     // Each fit mode sets the scale when a picture is shown. The panel around the view is
@@ -260,7 +260,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<FormFixture> f;
+    std::unique_ptr<ViewFixture> f;
 };
 
 QTEST_MAIN(ZoomTest)

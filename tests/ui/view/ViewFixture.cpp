@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "ViewFixture.h"
 
 #include "WindowControls.h"
 #include "widgets/EntryListView.h"
@@ -14,7 +14,7 @@
 #include <QTest>
 #include <memory>
 
-FormFixture::FormFixture()
+ViewFixture::ViewFixture()
 {
     form_ = std::make_unique<MainWindow>(services());
     form_->show();
@@ -29,9 +29,9 @@ FormFixture::FormFixture()
         qFatal("the view panel did not reach 742 x 477");
 }
 
-FormFixture::~FormFixture() = default;
+ViewFixture::~ViewFixture() = default;
 
-QString FormFixture::picture(const QString &name, QSize size, QColor colour)
+QString ViewFixture::picture(const QString &name, QSize size, QColor colour)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
@@ -42,7 +42,7 @@ QString FormFixture::picture(const QString &name, QSize size, QColor colour)
     return path;
 }
 
-QString FormFixture::file(const QString &name, const QByteArray &bytes)
+QString ViewFixture::file(const QString &name, const QByteArray &bytes)
 {
     const QString path = folder_.filePath(name);
     QFile out(path);
@@ -51,7 +51,7 @@ QString FormFixture::file(const QString &name, const QByteArray &bytes)
     return path;
 }
 
-QString FormFixture::archive(const QString &name, const QList<std::pair<QString, QString>> &entries)
+QString ViewFixture::archive(const QString &name, const QList<std::pair<QString, QString>> &entries)
 {
     const QString path = folder_.filePath(name);
     QStringList arguments{"-c",
@@ -67,7 +67,7 @@ QString FormFixture::archive(const QString &name, const QList<std::pair<QString,
     return path;
 }
 
-void FormFixture::setEntries(const QStringList &paths)
+void ViewFixture::setEntries(const QStringList &paths)
 {
     Collection &collection = form_->collection();
     collection.clear();
@@ -76,7 +76,7 @@ void FormFixture::setEntries(const QStringList &paths)
     collection.setOpenedPath(paths.value(0));
 }
 
-void FormFixture::recordCommands(QStringList &log)
+void ViewFixture::recordCommands(QStringList &log)
 {
     for (QAction *command : form_->findChildren<QAction *>(QRegularExpression("^ac")))
         QObject::connect(command, &QAction::triggered, form_.get(),

@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "TreeFixture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -28,9 +28,9 @@ QByteArray pictureBytes(const QString &fileName)
 }
 } // namespace
 
-FormFixture::FormFixture() : WindowFixture({{}, QStringLiteral("settings.ini"), {}}) {}
+TreeFixture::TreeFixture() : WindowFixture({{}, QStringLiteral("settings.ini"), {}}) {}
 
-void FormFixture::make(const QStringList &relatives) const
+void TreeFixture::make(const QStringList &relatives) const
 {
     for (const QString &relative : relatives) {
         const QString full = path(relative);
@@ -45,7 +45,7 @@ void FormFixture::make(const QStringList &relatives) const
     }
 }
 
-QStringList FormFixture::paths(const QStringList &relatives) const
+QStringList TreeFixture::paths(const QStringList &relatives) const
 {
     QStringList result;
     for (const QString &relative : relatives)

@@ -9,13 +9,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
-class QAction;
-
 // A shown main window with scripted services, and a temporary folder for its pictures.
-class FormFixture : public ScriptedServiceSet {
+class ViewFixture : public ScriptedServiceSet {
 public:
-    FormFixture();
-    ~FormFixture();
+    ViewFixture();
+    ~ViewFixture();
 
     MainWindow &form() { return *form_; }
     MainWindow *operator->() { return form_.get(); }

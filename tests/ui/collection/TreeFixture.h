@@ -6,9 +6,9 @@
 
 // The real main window with settings that start empty, from the shared window fixture; trees to
 // open are made below its temporary root.
-class FormFixture : public WindowFixture {
+class TreeFixture : public WindowFixture {
 public:
-    FormFixture();
+    TreeFixture();
 
     // Makes files, with their folders; a name ending in "/" makes a folder only. JPEG, PNG
     // and BMP names hold a one-pixel picture, other files are empty.
