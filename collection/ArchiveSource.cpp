@@ -4,7 +4,6 @@
 #include "collection/Collection.h"
 #include "collection/Listing.h"
 #include "platform/runtime/archive/ArchiveNames.h"
-#include "platform/runtime/archive/ArchiveSignature.h"
 #include "platform/runtime/archive/PictureArchive.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/runtime/places/ProgramPlaces.h"
@@ -22,13 +21,6 @@ constexpr qint64 entryLimit = qint64(1) << 30;
 bool isImageEntry(const QString &name)
 {
     return Collection::imageExtensions().contains(Path::asciiLower(Path::extension(name)));
-}
-
-// Whatever is not recognised as another format goes to the ZIP reader, whose failure names it.
-bool isZip(const QString &archivePath)
-{
-    const ArchiveSignature signature = archiveSignature(readArchiveHead(archivePath));
-    return signature == ArchiveSignature::Zip || signature == ArchiveSignature::Unknown;
 }
 
 // Writes an entry read into memory below the temporary folder, as extraction would.
@@ -58,11 +50,10 @@ void Collection::listArchive(const QString &archivePath)
     });
     const Listing listing(*this);
     clear();
-    archive_.reset();
+    // The file may have changed since it was last read: its format is told afresh.
     archivePath_.clear();
-
-    if (!isZip(archivePath))
-        return listOtherArchive(archivePath);
+    if (PictureArchive *other = otherArchive(archivePath))
+        return listOtherArchive(*other, archivePath);
     ZipFile archive;
     const QString tempDir = places_.tempFolder;
     archive.open(archivePath);
@@ -84,42 +75,38 @@ void Collection::listArchive(const QString &archivePath)
 
 // Only the headers are read: solid archives are read from their start, so each entry's data
 // is read once, when it is shown.
-void Collection::listOtherArchive(const QString &archivePath)
+void Collection::listOtherArchive(const PictureArchive &archive, const QString &archivePath)
 {
-    std::shared_ptr<PictureArchive> archive = openArchive(archivePath);
-    for (int i = 0; i < archive->count(); ++i) {
-        if (!archive->isSafeName(i))
+    for (int i = 0; i < archive.count(); ++i) {
+        if (!archive.isSafeName(i))
             continue;
-        const QString name = archive->name(i);
+        const QString name = archive.name(i);
         if (!name.endsWith(u'/') && isImageEntry(name))
             entries_.append(name);
     }
     emit locationChanged(archivePath);
-    archive_ = std::move(archive);
-    archivePath_ = archivePath;
 }
 
-PictureArchive &Collection::openedArchive(const QString &archivePath) const
+PictureArchive *Collection::otherArchive(const QString &archivePath) const
 {
-    if (!archive_ || archivePath_ != archivePath) {
-        archive_ = openArchive(archivePath);
+    if (archivePath_ != archivePath) {
+        archive_ = opensAsZip(archivePath) ? nullptr : openArchive(archivePath);
         archivePath_ = archivePath;
     }
-    return *archive_;
+    return archive_.get();
 }
 
 QByteArray Collection::readArchiveBytes(const QString &archivePath, const QString &name) const
 {
-    if (isZip(archivePath))
-        return ZipFile(archivePath).read(name);
-    PictureArchive &archive = openedArchive(archivePath);
-    return archive.read(archive.indexOf(name), entryLimit);
+    if (PictureArchive *other = otherArchive(archivePath))
+        return other->read(other->indexOf(name), entryLimit);
+    return ZipFile(archivePath).read(name);
 }
 
 void Collection::readArchiveEntry(const QString &archivePath, const QString &name,
                                   const std::function<void(const QString &)> &use) const
 {
-    if (isZip(archivePath)) {
+    if (!otherArchive(archivePath)) {
         ZipFile archive;
         archive.open(archivePath);
         const ExtractedFile extracted = archive.extract(name, places_.tempFolder);

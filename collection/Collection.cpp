@@ -2,6 +2,7 @@
 #include "collection/Collection.h"
 
 #include "platform/runtime/archive/ArchiveNames.h"
+#include "platform/runtime/archive/PictureArchive.h"
 #include "platform/runtime/files/DirectorySearch.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/toolkit/EventDispatch.h"

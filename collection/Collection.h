@@ -95,9 +95,11 @@ signals:
 private:
     class Listing;
 
-    void listOtherArchive(const QString &archive);
-    // The archive of another format than ZIP, kept open while it is the one read.
-    PictureArchive &openedArchive(const QString &archive) const;
+    void listOtherArchive(const PictureArchive &archive, const QString &path);
+    // The reader of an archive of another format than ZIP, kept open while it is the one read;
+    // null for a ZIP, which our ZIP reader reads (and keeps its directory) by itself. Which of
+    // the two an archive is, is told once, from its first bytes.
+    PictureArchive *otherArchive(const QString &archive) const;
 
     const ProgramPlaces &places_;
     DialogService &dialogs_;
@@ -112,6 +114,6 @@ private:
     QString masks_;
     QString filter_;
     bool searchAllFolders_ = false;
-    mutable std::shared_ptr<PictureArchive> archive_;
+    mutable std::unique_ptr<PictureArchive> archive_;
     mutable QString archivePath_;
 };

@@ -99,8 +99,7 @@ public:
     bool isSlideshowRunning() const;
     void setSlideshow(bool on);
     void toggleSlideshow();
-    double slideInterval() const { return slideSeconds_; }
-    int slideIntervalMs() const { return slideMs_; }
+    int slideIntervalMs() const;
     // Whole seconds from 1 to 60; a new interval restarts a running countdown.
     void setSlideInterval(double seconds);
     void slideTick();
@@ -132,7 +131,6 @@ private:
     FitMode fitMode_ = FitMode::Manual;
     double zoom_ = 1;
     double slideSeconds_ = 1;
-    int slideMs_ = 1000;
     DragMode dragMode_ = DragMode::None;
     float panX_ = 0;
     float panY_ = 0;

@@ -42,7 +42,7 @@ void PictureView::setSlideshow(bool on)
     if (on == isSlideshowRunning())
         return;
     if (on)
-        slideCountdown_->start(slideMs_);
+        slideCountdown_->start(slideIntervalMs());
     else
         slideCountdown_->stop();
     emit slideshowChanged(on);
@@ -60,12 +60,13 @@ void PictureView::setSlideInterval(double seconds)
         return;
     slideSeconds_ = next;
     emit slideIntervalChanged(slideSeconds_);
-    const int milliseconds = int(std::lround(slideSeconds_ * 1000));
-    if (milliseconds == slideMs_)
-        return;
-    slideMs_ = milliseconds;
     if (isSlideshowRunning())
-        slideCountdown_->start(slideMs_);
+        slideCountdown_->start(slideIntervalMs());
+}
+
+int PictureView::slideIntervalMs() const
+{
+    return int(std::lround(slideSeconds_ * 1000));
 }
 
 // Slideshow tick: the next entry.
@@ -82,5 +83,5 @@ void PictureView::setSlideCountdown(std::unique_ptr<Countdown> countdown)
     slideCountdown_ = std::move(countdown);
     slideCountdown_->elapsed = EventDispatch::guarded([this] { slideTick(); });
     if (running)
-        slideCountdown_->start(slideMs_);
+        slideCountdown_->start(slideIntervalMs());
 }

@@ -3,12 +3,12 @@
 #include "PictureArchive.h"
 #include "ZipArchive.h"
 
-std::unique_ptr<PictureArchive> openArchive(const QString &path)
+bool opensAsZip(const QString &path)
 {
     switch (archiveSignature(readArchiveHead(path))) {
     case ArchiveSignature::Zip:
     case ArchiveSignature::Unknown:
-        return std::make_unique<ZipArchive>(path);
+        return true;
     case ArchiveSignature::Rar:
     case ArchiveSignature::SevenZip:
     case ArchiveSignature::Tar:
@@ -19,5 +19,12 @@ std::unique_ptr<PictureArchive> openArchive(const QString &path)
     case ArchiveSignature::Iso9660:
         break;
     }
+    return false;
+}
+
+std::unique_ptr<PictureArchive> openArchive(const QString &path)
+{
+    if (opensAsZip(path))
+        return std::make_unique<ZipArchive>(path);
     return std::make_unique<LibArchiveFile>(path);
 }

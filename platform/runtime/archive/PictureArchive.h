@@ -34,3 +34,6 @@ public:
 // unrecognised, which gets the ZIP reader's own failure) with our ZIP reader, RAR, 7z, tar
 // (plain or compressed) and ISO 9660 with libarchive.
 std::unique_ptr<PictureArchive> openArchive(const QString &path);
+
+// Whether openArchive() opens the file with our ZIP reader, by the file's first bytes.
+bool opensAsZip(const QString &path);

@@ -73,8 +73,7 @@ public:
             reader_.setScaledSize(wanted);
         QImage image;
         if (!reader_.read(&image))
-            throw Failure(
-                QStringLiteral("Cannot decode %1: %2").arg(path_, reader_.errorString()));
+            throw Failure(QStringLiteral("Cannot decode %1: %2").arg(path_, reader_.errorString()));
         return image;
     }
 
@@ -139,6 +138,17 @@ QImage ImageDecoder::load(const QString &path)
     // Some decoders only tell the size by decoding.
     image = scaledTo(std::move(image), sizeWithinLimit(image.size(), MaxSide));
     return upright(std::move(image), orientation);
+}
+
+QSize ImageDecoder::storedSize(const QString &path)
+{
+    FileBytes file(path);
+    const ImageFormat format = knownFormat(file.head(JpegHeadSize), path);
+    if (format == ImageFormat::Jpeg)
+        return StoredPicture(file.head(JpegHeadSize), format, path).size();
+    const QByteArray &all = file.all();
+    requireDeclaredLengthsFit(format, all, path);
+    return StoredPicture(all, format, path).size();
 }
 
 namespace {

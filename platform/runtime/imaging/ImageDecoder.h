@@ -28,6 +28,11 @@ inline constexpr int ThumbnailBox = 80;
 // The picture at its own size (within MaxSide), for the image view.
 QImage load(const QString &path);
 
+// The picture's size as its file stores it, without decoding it: from the head of a JPEG, from
+// the whole file of other formats once their declared lengths are found to fit. Invalid when
+// the decoder cannot tell before decoding.
+QSize storedSize(const QString &path);
+
 // The picture fitted into a box x box square, never enlarged: with r = max(width, height) /
 // box, each side divided by r and truncated (at least 1 pixel). The EXIF thumbnail of a JPEG
 // stands in for the picture when it gives exactly that size.

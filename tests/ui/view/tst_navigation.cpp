@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -28,6 +29,22 @@ QAction *menuItem(MainWindow &form, const QString &name)
     }
     qFatal("no menu item %s", qPrintable(name));
 }
+
+// The slideshow's clock, run out by the test instead of by time.
+class HeldCountdown : public Countdown {
+public:
+    void start(int) override { running_ = true; }
+    void stop() override { running_ = false; }
+    bool isRunning() const override { return running_; }
+    void runOut()
+    {
+        if (running_ && elapsed)
+            elapsed();
+    }
+
+private:
+    bool running_ = false;
+};
 
 } // namespace
 
@@ -249,6 +266,9 @@ private slots:
     void slideshow()
     {
         MainWindow &form = f->form();
+        auto held = std::make_unique<HeldCountdown>();
+        HeldCountdown &countdown = *held;
+        form.view().setSlideCountdown(std::move(held));
         controls(form).slideIntervalBar->setValue(3);
         QCOMPARE(controls(form).slideLabel->text(), "3秒");
         QCOMPARE(controls(form).view->slideIntervalMs(), 3000);
@@ -260,12 +280,12 @@ private slots:
         menuItem(form, "pmSuraid")->trigger();
         QVERIFY(controls(form).slideSwitch->isChecked());
         QVERIFY(controls(form).view->isSlideshowRunning());
-        // The tick is called rather than waited for: the timer's own firing is the toolkit's.
-        controls(form).view->slideTick();
+        // The countdown is run out by hand rather than waited for.
+        countdown.runOut();
         QCOMPARE(controls(form).collection->currentIndex(), 0);
 
         f->setEntries({});
-        controls(form).view->slideTick();
+        countdown.runOut();
         QVERIFY(controls(form).view->isSlideshowRunning());
 
         menuItem(form, "pmSuraid")->trigger();
