@@ -1,42 +1,7 @@
 #include "ArchiveTestSupport.h"
 
-#include "platform/runtime/Failure.h"
-
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <stdexcept>
-
-void ArchiveTest::writeFile(const QString &relative, const QByteArray &data) const
-{
-    QDir().mkpath(QFileInfo(path(relative)).absolutePath());
-    QFile file(path(relative));
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
-        throw std::runtime_error("cannot write " + relative.toStdString());
-}
-
-QByteArray ArchiveTest::readFile(const QString &relative) const
-{
-    QFile file(path(relative));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + relative.toStdString());
-    return file.readAll();
-}
-
-QByteArray ArchiveTest::shell(const QString &command) const
-{
-    QProcess process;
-    process.setWorkingDirectory(dir_.path());
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start("sh", {"-c", command});
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        throw std::runtime_error("failed: " + command.toStdString() + "\n" +
-                                 process.readAllStandardError().toStdString());
-    }
-    return process.readAllStandardOutput();
-}
 
 QString ArchiveTest::rarFixture(const QString &fixture, const QString &name) const
 {
@@ -44,14 +9,4 @@ QString ArchiveTest::rarFixture(const QString &fixture, const QString &name) con
     if (!QFile::copy(QStringLiteral(RAR_FIXTURES "/") + fixture, target))
         throw std::runtime_error("no fixture " + fixture.toStdString());
     return target;
-}
-
-QString failureText(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Failure &failure) {
-        return failure.text();
-    }
-    return QStringLiteral("(no failure)");
 }

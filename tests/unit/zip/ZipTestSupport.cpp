@@ -11,22 +11,6 @@
 #include <QRandomGenerator>
 #include <stdexcept>
 
-void ZipTest::writeFile(const QString &relative, const QByteArray &data) const
-{
-    QDir().mkpath(QFileInfo(path(relative)).absolutePath());
-    QFile file(path(relative));
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
-        throw std::runtime_error("cannot write " + relative.toStdString());
-}
-
-QByteArray ZipTest::readFile(const QString &relative) const
-{
-    QFile file(path(relative));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + relative.toStdString());
-    return file.readAll();
-}
-
 bool ZipTest::exists(const QString &relative) const
 {
     return QFileInfo(path(relative)).exists() || QFileInfo(path(relative)).isSymLink();
@@ -46,19 +30,6 @@ QStringList ZipTest::tree(const QString &relative) const
     }
     found.sort();
     return found;
-}
-
-void ZipTest::shell(const QString &command) const
-{
-    QProcess process;
-    process.setWorkingDirectory(dir_.path());
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start("sh", {"-c", command});
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        throw std::runtime_error("failed: " + command.toStdString() + "\n" +
-                                 process.readAll().toStdString());
-    }
 }
 
 void ZipTest::pythonArchive(const QString &relative, const QJsonObject &layout) const
@@ -136,14 +107,4 @@ QByteArray farRepeatingData()
     for (char &c : block)
         c = static_cast<char>(random.bounded(256));
     return block + block + block;
-}
-
-QString failureText(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Failure &failure) {
-        return failure.text();
-    }
-    return QStringLiteral("(no failure)");
 }
