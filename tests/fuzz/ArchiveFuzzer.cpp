@@ -1,6 +1,7 @@
 // Opens the fuzz input as an archive through libarchive, as the archive source does for every
 // format but ZIP: lists it, finds and reads every entry in order, then goes back to the first.
 // Failures are expected; crashes, leaks, reads beyond the limit and any file written are not.
+#include "FuzzInput.h"
 #include "platform/runtime/Failure.h"
 #include "platform/runtime/archive/ArchiveSignature.h"
 #include "platform/runtime/archive/LibArchiveFile.h"
@@ -24,15 +25,6 @@ Scratch &scratch()
 {
     static Scratch s;
     return s;
-}
-
-void writeArchive(const QString &path, const std::uint8_t *data, std::size_t size)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size)) !=
-            static_cast<qint64>(size))
-        std::abort();
 }
 
 void readEntry(LibArchiveFile &archive, int index)
@@ -67,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     (void)archiveSignature(QByteArrayView(data, static_cast<qsizetype>(size)));
     Scratch &s = scratch();
-    writeArchive(s.archive, data, size);
+    writeFuzzInput(s.archive, data, size);
     readAll(s.archive);
     // Entries are read into memory only: nothing may appear beside the input.
     if (QDir(s.root.path())

@@ -1,6 +1,7 @@
 // Opens an archive made of the fuzz input and extracts every entry into a
 // scratch folder, as listing an archive does. Failures are expected; crashes,
 // leaks and anything written outside the scratch folder are not.
+#include "FuzzInput.h"
 #include "platform/runtime/Failure.h"
 #include "platform/runtime/zip/ZipFile.h"
 
@@ -29,15 +30,6 @@ Scratch &scratch()
 {
     static Scratch s;
     return s;
-}
-
-void writeArchive(const QString &path, const std::uint8_t *data, std::size_t size)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size)) !=
-            static_cast<qint64>(size))
-        std::abort();
 }
 
 // The first entry of a folder other than "." and "..", or an empty name.
@@ -114,7 +106,7 @@ void extractAll(const QString &archive, const QString &destination)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     Scratch &s = scratch();
-    writeArchive(s.archive, data, size);
+    writeFuzzInput(s.archive, data, size);
     extractAll(s.archive, s.destination);
     removeContents(s.root.filePath("dest"));
     QDir(s.root.path()).rmdir("dest");
