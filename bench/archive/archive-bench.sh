@@ -18,7 +18,7 @@ launcher=$(command -v ccache || true)
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher -DCMAKE_C_COMPILER_LAUNCHER=$launcher} \
     >/dev/null
-cmake --build "$build" --target archive-walk -j2 >/dev/null
+cmake --build "$build" --target archive-walk -j "$(nproc)" >/dev/null
 walk="$build/bench/archive/archive-walk"
 book="$work/book.7z"
 
