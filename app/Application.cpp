@@ -40,7 +40,7 @@ int runApplication(int &argc, char **argv)
     dialogs.setOwner(&window);
     // Not owned by the main window: a window manager that minimises a window's transients with it
     // (and offers to minimise the About window whatever it asks) would otherwise hide both.
-    AboutDialog about;
+    AboutDialog about(window.places());
     QObject::connect(&window, &MainWindow::aboutRequested, &about, &AboutDialog::showAbout);
     // Qt's own quit on the last window's close is called off when another window shows up
     // before it is carried out (a box that a timer or a late result opens), and a program

@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QWindow>
 
-AboutDialog::AboutDialog(QWidget *parent)
+AboutDialog::AboutDialog(const ProgramPlaces &places, QWidget *parent)
     // A tool window with a close box and nothing else: without the customize hint Qt leaves the
     // decorations to the window manager, which then offers to minimise and maximise it.
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -47,12 +47,12 @@ AboutDialog::AboutDialog(QWidget *parent)
     QFont helpFont = helpText_->font();
     helpFont.setPixelSize(16);
     helpText_->setFont(helpFont);
-    helpText_->setPlainText(shownHelpText().join(QLatin1Char('\n')));
+    helpText_->setPlainText(shownHelpText(places).join(QLatin1Char('\n')));
 }
 
-QStringList shownHelpText()
+QStringList shownHelpText(const ProgramPlaces &places)
 {
-    return QStringList{QStringLiteral("Sorabel V3.2"), QString()} + storedHelpText();
+    return QStringList{QStringLiteral("Sorabel V3.2"), QString()} + storedHelpText(places);
 }
 
 void AboutDialog::showAbout()

@@ -5,13 +5,15 @@
 class ImageView;
 class QLabel;
 class QPlainTextEdit;
+struct ProgramPlaces;
 
 // The About window: the program's picture, name and version, and the help text.
 // Closing it only hides it; it keeps its content until the program ends.
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit AboutDialog(QWidget *parent = nullptr);
+    // The help text tells where the program keeps its files, which `places` says.
+    explicit AboutDialog(const ProgramPlaces &places, QWidget *parent = nullptr);
 
     // Shows the window, or brings it forward when it is already shown.
     void showAbout();
@@ -25,10 +27,10 @@ private:
 
 // The help text as the window shows it: the version line and an empty line above the stored
 // help text.
-QStringList shownHelpText();
+QStringList shownHelpText(const ProgramPlaces &places);
 
 // The help text as the window stores it, before the version line is inserted.
-QStringList storedHelpText();
+QStringList storedHelpText(const ProgramPlaces &places);
 
 // The program's picture: a sun and a cloud above green hills on a pale-blue sky.
 QImage programPicture();

@@ -1,8 +1,45 @@
+#include "platform/runtime/places/ProgramPlaces.h"
 #include "ui/AboutDialog.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
-QStringList storedHelpText()
+namespace {
+
+// Where the program keeps its files, told as the user finds them: by name beside the
+// executable, by full path in the user's folders once installed.
+QString installLine(const ProgramPlaces &places)
+{
+    if (!places.installed)
+        return QStringLiteral(
+                   "実行ファイル sorabel を任意のフォルダに置いて起動してください(設定ファイル ") +
+               QFileInfo(places.settingsFile).fileName() + QStringLiteral("、一時フォルダ ") +
+               QFileInfo(places.tempFolder).fileName() + QStringLiteral("、壁紙用のビットマップ ") +
+               QFileInfo(places.wallpaperFile).fileName() +
+               QStringLiteral(" もそのフォルダに作られます)。");
+    return QStringLiteral("インストールした sorabel をメニューまたはコマンド sorabel "
+                          "で起動してください(設定ファイルは ") +
+           places.settingsFile + QStringLiteral("、一時フォルダは ") + places.tempFolder +
+           QStringLiteral("、壁紙用のビットマップは ") + places.wallpaperFile +
+           QStringLiteral(" に作られます)。");
+}
+
+QString uninstallLine(const ProgramPlaces &places)
+{
+    if (!places.installed)
+        return QStringLiteral("いらなくなったら、そのフォルダごと削除すればOKです。");
+    return QStringLiteral(
+        "いらなくなったら、パッケージを削除し、上記のファイルとフォルダを削除すればOKです。");
+}
+
+QString settingsFileShown(const ProgramPlaces &places)
+{
+    return places.installed ? places.settingsFile : QFileInfo(places.settingsFile).fileName();
+}
+
+} // namespace
+
+QStringList storedHelpText(const ProgramPlaces &places)
 {
     return {
         QStringLiteral("【ソフトの概要】"),
@@ -16,13 +53,11 @@ QStringList storedHelpText()
         QStringLiteral("フリーソフト"),
         QStringLiteral(""),
         QStringLiteral("【動作環境】"),
-        QStringLiteral("Windows11で動作確認しています。"),
+        QStringLiteral("Linux (X11)で動作確認しています。"),
         QStringLiteral(""),
         QStringLiteral("【インストール・アンインストール方法】"),
-        QStringLiteral("実行ファイル sorabel "
-                       "を任意のフォルダに置いて起動してください("
-                       "設定ファイルと一時フォルダもそのフォルダに作られます)。"),
-        QStringLiteral("いらなくなったら、そのフォルダごと削除すればOKです。"),
+        installLine(places),
+        uninstallLine(places),
         QStringLiteral(""),
         QStringLiteral(
             "※本ソフトの使用により生じたいかなる損害についても、作者は責任を負いかねます。"),
@@ -36,7 +71,7 @@ QStringList storedHelpText()
         QStringLiteral("※１ 一つのフォルダ内で読み込む画像総数は1000枚に制限しています。"),
         QStringLiteral(""),
         QStringLiteral("【画像ファイルの開き方】"),
-        QStringLiteral("1. 画像ファイルをこのSorabel.exeで開く。"),
+        QStringLiteral("1. 画像ファイルをこのsorabelで開く。"),
         QStringLiteral("2. "
                        "[開く]ボタンでオープンファイルダイアログから目的の画像ファイル("
                        "またはZIPファイル)を開く。"),
@@ -46,11 +81,10 @@ QStringList storedHelpText()
                        "エクスプローラ等からフォルダまたは画像ファイル(またはZIPファイル)"
                        "をドラッグ＆ドロップ"),
         QStringLiteral("  で開く。"),
-        QStringLiteral("5. Sorabel.exeを単独で起動する(前回終了時の画像ファイルが開きます)"),
+        QStringLiteral("5. sorabelを単独で起動する(前回終了時の画像ファイルが開きます)"),
         QStringLiteral(
             "6. "
-            "Sorabel."
-            "exeまたはそのショートカットへ、エクスプローラ等からフォルダまたは画像ファイル"),
+            "sorabelまたはそのショートカットへ、エクスプローラ等からフォルダまたは画像ファイル"),
         QStringLiteral("　(またはZIPファイル)をドラッグ＆ドロップで開く。"),
         QStringLiteral("上記いづれも、その画像ファイルのあるフォルダ(サブフォルダ含む)"
                        "内の画像を検索してリストボックス"),
@@ -100,12 +134,13 @@ QStringList storedHelpText()
         QStringLiteral("右クリック:ポップアップメニュー表示(メインメニューとほぼ同等)"),
         QStringLiteral(""),
         QStringLiteral("【記憶】"),
-        QStringLiteral("Sorabel.exeの終了時にSorabel.iniが作成され、フォームの位置、大きさと"),
+        QStringLiteral("sorabelの終了時に") + settingsFileShown(places) +
+            QStringLiteral("が作成され、フォームの位置、大きさと"),
         QStringLiteral("最終の画像フォルダなどを記憶して、次回起動時に反映させます。"),
         QStringLiteral(""),
         QStringLiteral(" 【他のアプリとの競合】"),
         QStringLiteral("無いとは思いますが、以下の[ケース１]や[ケース２]のような時に、"),
-        QStringLiteral("Sorabel.exe(以下「本アプリ」と呼ぶ)は誤認識作動します。"),
+        QStringLiteral("sorabel(以下「本アプリ」と呼ぶ)は誤認識作動します。"),
         QStringLiteral("[ケース１]"),
         QStringLiteral(
             "もしも'MyUniqueAppMutex_Sorabel'というミューテックス名で、フォームタイトル名が"),
@@ -149,7 +184,7 @@ QStringList storedHelpText()
         QStringLiteral("V2.7 2023/03/05 シークバーを追加。"),
         QStringLiteral("V2.8 2023/06/18 一つのフォルダ内の読み込み枚数を1000枚に制限。"),
         QStringLiteral("V2.9 2023/10/01 大きな画像の読み込みを高速化しました。"),
-        QStringLiteral("V3.0 2024/01/14 Windows11での動作を確認。"),
+        QStringLiteral("V3.0 2024/01/14 Linux (X11)での動作を確認。"),
         QStringLiteral("　　 描画エンジンを変更して表示を高速化しました。"),
         QStringLiteral("V3.1 2024/05/26 EXIFの回転情報に従って画像を表示するようにしました。"),
         QStringLiteral("　　 アニメーションGIFを静止画像として読み込むようにしました。"),

@@ -14,7 +14,7 @@ namespace {
 QString missingNotice(const QString &kind, const QString &path)
 {
     return kind + QStringLiteral("「") + path + QStringLiteral("」\r\n") +
-           QStringLiteral("が見当たりませんので、Sorabel.exeを単独で起動します。");
+           QStringLiteral("が見当たりませんので、sorabelを単独で起動します。");
 }
 } // namespace
 

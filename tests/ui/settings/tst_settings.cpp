@@ -223,7 +223,7 @@ void SettingsTest::missingStoredPath()
     MainWindow &window = start();
     QCOMPARE(dialogs.notices,
              QStringList{kind + "「" + path +
-                         "」\r\nが見当たりませんので、Sorabel.exeを単独で起動します。"});
+                         "」\r\nが見当たりませんので、sorabelを単独で起動します。"});
     QCOMPARE(window.collection().openMode(), OpenMode::ImageFile);
     QCOMPARE(window.collection().openedPath(), QString());
     QVERIFY(controls(window).stripBar->isHidden());

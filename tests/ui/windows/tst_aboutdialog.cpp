@@ -1,5 +1,6 @@
 // The About window: its caption, its text and picture, and how it comes back.
 #include "ScriptedServiceSet.h"
+#include "platform/runtime/places/ProgramPlaces.h"
 #include "tests/doubles/NamedControl.h"
 #include "ui/AboutDialog.h"
 #include "ui/MainWindow.h"
@@ -19,6 +20,8 @@ private slots:
 
     void aboutTextAndReopening();
     void showsTheHelpTextTheProgramShips();
+    void helpTextTellsWhereThisProgramKeepsItsFiles_data();
+    void helpTextTellsWhereThisProgramKeepsItsFiles();
 
 private:
     std::unique_ptr<MainWindow> window_;
@@ -28,7 +31,7 @@ private:
 void AboutDialogTest::init()
 {
     window_ = std::make_unique<MainWindow>(services());
-    about_ = std::make_unique<AboutDialog>(window_.get());
+    about_ = std::make_unique<AboutDialog>(window_->places(), window_.get());
 }
 
 void AboutDialogTest::cleanup()
@@ -61,9 +64,49 @@ void AboutDialogTest::aboutTextAndReopening()
 void AboutDialogTest::showsTheHelpTextTheProgramShips()
 {
     const auto &helpText = namedControl<QPlainTextEdit>(*about_, "Memo1");
-    QCOMPARE(helpText.toPlainText().split(QLatin1Char('\n')), shownHelpText());
+    QCOMPARE(helpText.toPlainText().split(QLatin1Char('\n')), shownHelpText(window_->places()));
     QVERIFY(helpText.isReadOnly());
     QCOMPARE(namedControl<ImageView>(*about_, "ImageViewer1").bitmap(), programPicture());
+}
+
+void AboutDialogTest::helpTextTellsWhereThisProgramKeepsItsFiles_data()
+{
+    QTest::addColumn<ProgramPlaces>("places");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("beside the executable")
+        << ProgramPlaces{false,
+                         "/opt/viewer/sorabel.ini",
+                         "/opt/viewer/temp",
+                         "/opt/viewer/dmybmpfile.bmp",
+                         {}}
+        << QStringList{"sorabel.ini", " temp", "dmybmpfile.bmp", "そのフォルダごと削除"};
+    QTest::newRow("installed") << ProgramPlaces{true,
+                                                "/home/u/.config/sorabel/sorabel.ini",
+                                                "/run/user/1000/sorabel",
+                                                "/home/u/.local/share/sorabel/dmybmpfile.bmp",
+                                                {}}
+                               << QStringList{"/home/u/.config/sorabel/sorabel.ini",
+                                              "/run/user/1000/sorabel",
+                                              "/home/u/.local/share/sorabel/dmybmpfile.bmp",
+                                              "パッケージを削除"};
+}
+
+// The text names the program as it is started here and the files of the mode it runs in; it
+// keeps its layout line for line whichever the mode.
+void AboutDialogTest::helpTextTellsWhereThisProgramKeepsItsFiles()
+{
+    QFETCH(ProgramPlaces, places);
+    QFETCH(QStringList, told);
+    const QStringList text = storedHelpText(places);
+    QCOMPARE(text.size(), storedHelpText(ProgramPlaces{}).size());
+    const QString joined = text.join(QLatin1Char('\n'));
+    for (const QString &fact : told)
+        QVERIFY2(joined.contains(fact), qPrintable(fact));
+    QVERIFY(!joined.contains(QStringLiteral(".exe")));
+    QVERIFY(!joined.contains(QStringLiteral("Windows")));
+    QVERIFY(joined.contains(QStringLiteral("1. 画像ファイルをこのsorabelで開く。")));
+    QVERIFY(joined.contains(QStringLiteral("sorabelの終了時に") + told.first() +
+                            QStringLiteral("が作成され")));
 }
 
 QTEST_MAIN(AboutDialogTest)
