@@ -18,6 +18,7 @@ inline constexpr SettingKey<int> top{"form", "top", 10};
 inline constexpr SettingKey<int> left{"form", "left", 10};
 inline constexpr SettingKey<int> height{"form", "height", 500};
 inline constexpr SettingKey<int> width{"form", "width", 700};
+inline constexpr SettingKey<int> maximized{"form", "maximized", 0};
 inline constexpr SettingKey<int> openMode{"filOrZipMode", "filOrZip", 0};
 inline constexpr SettingKey<const char *> openPath{"filOrZipMode", "zipFilMei", ""};
 inline constexpr SettingKey<int> fitMode{"view", "fitMode", 0};

@@ -5,7 +5,9 @@
 #include "collection/CountTexts.h"
 #include "export/DesktopExport.h"
 #include "platform/runtime/Failure.h"
+#include "platform/toolkit/Countdown.h"
 #include "platform/toolkit/EventDispatch.h"
+#include "platform/toolkit/FrameWatch.h"
 #include "thumbnails/ThumbnailStrip.h"
 #include "ui/MainWindow.h"
 #include "view/PictureView.h"
@@ -60,6 +62,7 @@ void MainWindow::connectCommands()
     run(listAction_, [this] { toggleList(); });
     run(stripAction_, [strip] { strip->toggle(); });
     run(aboutAction_, [this] { emit aboutRequested(); });
+    run(fullScreenAction_, [this] { toggleFullScreen(); });
 }
 
 void MainWindow::connectControls()
@@ -98,8 +101,13 @@ void MainWindow::connectControls()
 
     connect(imageView_, &ImageView::pressed, this,
             guarded([view](const ViewerMouseEvent &event) { view->pressed(event); }));
+    connect(imageView_, &ImageView::pressed, this, guarded([this](const ViewerMouseEvent &event) {
+                if (event.doubleClick && event.button == Qt::LeftButton)
+                    toggleFullScreen();
+            }));
     connect(imageView_, &ImageView::moved, this,
             guarded([view](const ViewerMouseEvent &event) { view->moved(event); }));
+    connect(imageView_, &ImageView::moved, this, guarded([this] { pointerMoved(); }));
     connect(imageView_, &ImageView::released, this,
             guarded([view](const ViewerMouseEvent &event) { view->released(event); }));
     connect(imageView_, &ImageView::wheelTurned, this,
@@ -156,6 +164,7 @@ void MainWindow::connectSubsystems()
         slideLabel_->setText(QString::number(std::lround(seconds)) + QStringLiteral("秒"));
     });
     connect(view, &PictureView::menuRequested, menu_, [this](QPoint at) { menu_->popup(at); });
+    connect(frameWatch_, &FrameWatch::frameStated, this, guarded([this] { frameStated(); }));
 }
 
 // The window's keys: the letters for the strip, the list and the open dialog, then one
@@ -197,6 +206,13 @@ void MainWindow::runKey(int key, const QString &text)
         break;
     case Qt::Key_Home:
         view_->fitInside();
+        break;
+    case Qt::Key_F11:
+        fullScreenAction_->trigger();
+        break;
+    case Qt::Key_Escape:
+        if (isFullScreen())
+            setFullScreen(false);
         break;
     default:
         break;

@@ -161,6 +161,16 @@ void openFile(QPainter &p)
     p.setBrush(folder);
     p.drawPolygon(QPolygonF({{6.5, 9.5}, {15.5, 9.5}, {13.5, 14.5}, {4.5, 14.5}}));
 }
+void fullScreen(QPainter &p)
+{
+    p.setBrush(QColor(0x20, 0x20, 0x20));
+    p.drawRect(QRectF(1.5, 2.5, 13, 11));
+    p.setPen(QPen(paper, 1.5));
+    for (const QPointF corner : {QPointF(4, 5), QPointF(12, 5), QPointF(12, 11), QPointF(4, 11)}) {
+        const qreal dx = corner.x() < 8 ? 2.5 : -2.5, dy = corner.y() < 8 ? 2 : -2;
+        p.drawPolyline(QPolygonF({corner + QPointF(0, dy), corner, corner + QPointF(dx, 0)}));
+    }
+}
 } // namespace
 
 QIcon glyphIcon(Glyph which)
@@ -186,6 +196,7 @@ QIcon glyphIcon(Glyph which)
         all[size_t(Glyph::OpenFolder)] = glyph(openFolder);
         all[size_t(Glyph::First)] = glyph([](QPainter &p) { doubleArrow(p, 90); });
         all[size_t(Glyph::Last)] = glyph([](QPainter &p) { doubleArrow(p, -90); });
+        all[size_t(Glyph::FullScreen)] = glyph(fullScreen);
         return all;
     }();
     return icons[size_t(which)];

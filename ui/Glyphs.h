@@ -20,10 +20,11 @@ enum class Glyph {
     Help,
     OpenFile,
     OpenFolder,
-    First, // two arrows up
-    Last,  // two arrows down
+    First,      // two arrows up
+    Last,       // two arrows down
+    FullScreen, // four corners
 };
-inline constexpr int GlyphCount = int(Glyph::Last) + 1;
+inline constexpr int GlyphCount = int(Glyph::FullScreen) + 1;
 
 // The icon of a glyph; the same icon (same cache key) at every call.
 QIcon glyphIcon(Glyph which);

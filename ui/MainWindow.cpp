@@ -4,7 +4,9 @@
 
 #include "collection/Collection.h"
 #include "export/DesktopExport.h"
+#include "platform/toolkit/Countdown.h"
 #include "platform/toolkit/EventDispatch.h"
+#include "platform/toolkit/FrameWatch.h"
 #include "thumbnails/ThumbnailStrip.h"
 #include "ui/Glyphs.h"
 #include "view/PictureView.h"
@@ -166,6 +168,8 @@ void MainWindow::createActions()
     stripAction_ = command("acThumb", QStringLiteral("サムネイル表示"), Glyph::Picture,
                            QStringLiteral("{M}サムネイル表示On/Off"));
     aboutAction_ = command("acAbout", QStringLiteral("acAbout"), Glyph::Help);
+    fullScreenAction_ = command("acFullScreen", QStringLiteral("全画面表示On/Off"),
+                                Glyph::FullScreen, QStringLiteral("{F11}全画面表示On/Off"));
 }
 
 void MainWindow::createControls()
@@ -358,10 +362,12 @@ void MainWindow::createMenu()
         action->setObjectName(QString::fromLatin1(name));
         action->setIconVisibleInMenu(true);
         connect(action, &QAction::triggered, this, EventDispatch::guarded(run));
+        return action;
     };
     auto command = [item](const char *name, Glyph glyph, QAction *command, QString text = {}) {
-        item(name, glyph, text.isEmpty() ? command->text() : text,
-             [command] { command->trigger(); });
+        QAction *action = item(name, glyph, text.isEmpty() ? command->text() : text,
+                               [command] { command->trigger(); });
+        connect(command, &QAction::enabledChanged, action, &QAction::setEnabled);
     };
     command("pmOpenFile", Glyph::OpenFile, openFileAction_, QStringLiteral("ファイルを開く"));
     command("pmOpenFolda", Glyph::OpenFolder, openFolderAction_, QStringLiteral("フォルダを開く"));
@@ -378,6 +384,7 @@ void MainWindow::createMenu()
     command("pmCopy", Glyph::Copy, copyAction_);
     command("pmLiView", Glyph::NotePad, listAction_, QStringLiteral("リスト表示On/Off"));
     command("pmThumView", Glyph::Picture, stripAction_, QStringLiteral("サムネイル表示On/Off"));
+    command("pmFullScreen", Glyph::FullScreen, fullScreenAction_);
     command("pmAbout", Glyph::Help, aboutAction_, QStringLiteral("About"));
 }
 
@@ -389,4 +396,7 @@ void MainWindow::createSubsystems()
     strip_ =
         std::make_unique<ThumbnailStrip>(*stripBar_, *slotRow_, *collection_, services_.cursor);
     desktopExport_ = std::make_unique<DesktopExport>(*imageView_, places_, services_);
+    frameWatch_ = new FrameWatch(*this);
+    frameWidthInWindow_ = imageView_->frameWidth();
+    setPointerCountdown(makeTimerCountdown());
 }

@@ -5,8 +5,11 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 class Collection;
+class Countdown;
+class FrameWatch;
 class DesktopExport;
 class EntryListView;
 class FittingLabel;
@@ -44,6 +47,9 @@ public:
     PictureView &view() { return *view_; }
     ThumbnailStrip &thumbnailStrip() { return *strip_; }
     DesktopExport &desktopExport() { return *desktopExport_; }
+
+    // The clock after which a resting pointer hides in full screen; tests hold it.
+    void setPointerCountdown(std::unique_ptr<Countdown> countdown);
 
     // The command-line arguments after the program's name, as the process received them.
     void setCommandLine(const QStringList &arguments) { commandLine_ = arguments; }
@@ -107,8 +113,16 @@ private:
     void openDropped(const QStringList &paths);
     void toggleList();
 
+    // Full screen (ui/FullScreen.cpp)
+    void toggleFullScreen();
+    void setFullScreen(bool on);
+    void pointerMoved();
+    void pointerRested();
+
     // The window's share of the settings (ui/WindowSettings.cpp)
     void keepOnScreen(const QMargins &frame);
+    void frameStated();
+    QMargins normalFrame() const;
 
     // ---- controls ----
     QFrame *topBar_;
@@ -146,7 +160,7 @@ private:
 
     QAction *openFileAction_, *openFolderAction_, *previousAction_, *nextAction_, *turnLeftAction_,
         *turnRightAction_, *fitAction_, *slideStepAction_, *wallpaperAction_, *copyAction_,
-        *listAction_, *stripAction_, *aboutAction_;
+        *listAction_, *stripAction_, *aboutAction_, *fullScreenAction_;
     QMenu *menu_;
 
     Services services_;
@@ -157,4 +171,14 @@ private:
     std::unique_ptr<ThumbnailStrip> strip_;
     std::unique_ptr<DesktopExport> desktopExport_;
     bool shownOnce_ = false;
+    // The outer bounds the window was placed by while its frame was not known yet.
+    std::optional<QRect> placedWithoutFrame_;
+    // The frame of the window in its normal state, which it gets back when it leaves full screen
+    // or maximised: the window manager draws another one, or none, meanwhile.
+    QMargins normalFrame_;
+    FrameWatch *frameWatch_;
+    // Which of the rows, the list and the strip were shown before full screen hid them.
+    QList<bool> rowsShown_;
+    int frameWidthInWindow_ = 0;
+    std::unique_ptr<Countdown> pointerCountdown_;
 };

@@ -17,13 +17,20 @@ void placeOuterBounds(QWidget &window, const QRect &outer, const QMargins &frame
 {
     window.setGeometry(outer.marginsRemoved(frame));
 }
+
+// Maximised or full screen, the window's normal bounds are the ones it returns to.
+QRect normalOuterBounds(const QWidget &window, const QMargins &frame)
+{
+    return window.normalGeometry().marginsAdded(frame);
+}
 } // namespace
 
 // Reads the settings: each value is applied as soon as it is read, then the placement is checked.
 void MainWindow::readSettings()
 {
     const SettingsStore settings(places_.settingsFile);
-    const QMargins frame = services_.screens.frameMargins(*this);
+    const std::optional<QMargins> statedFrame = services_.screens.frameMargins(*this);
+    const QMargins frame = statedFrame.value_or(QMargins());
     QRect outer = outerBounds(*this, frame);
     outer.moveTop(settings.read(Setting::top));
     outer.moveLeft(settings.read(Setting::left));
@@ -38,6 +45,25 @@ void MainWindow::readSettings()
     const bool known = fit >= int(FitMode::Manual) && fit <= int(FitMode::FitInside);
     view_->setFitMode(known ? FitMode(fit) : FitMode::Manual);
     keepOnScreen(frame);
+    normalFrame_ = frame;
+    // Placed as if it had no frame, the window is placed again once the window manager says
+    // what it draws, so that what a close writes back is what was read.
+    if (!statedFrame)
+        placedWithoutFrame_ = outerBounds(*this, frame);
+    if (settings.read(Setting::maximized) != 0)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::frameStated()
+{
+    const std::optional<QMargins> frame = services_.screens.frameMargins(*this);
+    if (!frame || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    normalFrame_ = *frame;
+    if (!placedWithoutFrame_)
+        return;
+    placeOuterBounds(*this, *std::exchange(placedWithoutFrame_, std::nullopt), *frame);
+    keepOnScreen(*frame);
 }
 
 // Writes the settings: placement first, then what is open, then how pictures are fitted.
@@ -45,11 +71,12 @@ void MainWindow::writeSettings()
 {
     makeFolderFor(places_.settingsFile);
     SettingsStore settings(places_.settingsFile);
-    const QRect outer = outerBounds(*this, services_.screens.frameMargins(*this));
+    const QRect outer = normalOuterBounds(*this, normalFrame());
     settings.write(Setting::top, outer.y());
     settings.write(Setting::left, outer.x());
     settings.write(Setting::height, outer.height());
     settings.write(Setting::width, outer.width());
+    settings.write(Setting::maximized, isMaximized() ? 1 : 0);
     settings.write(Setting::openMode, int(collection_->openMode()));
     settings.write(Setting::openPath, collection_->openedPath());
     settings.write(Setting::fitMode, int(view_->fitMode()));
@@ -57,7 +84,14 @@ void MainWindow::writeSettings()
 
 void MainWindow::keepOnScreen()
 {
-    keepOnScreen(services_.screens.frameMargins(*this));
+    keepOnScreen(services_.screens.frameMargins(*this).value_or(QMargins()));
+}
+
+QMargins MainWindow::normalFrame() const
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return normalFrame_;
+    return services_.screens.frameMargins(*this).value_or(QMargins());
 }
 
 // As above, with the frame the window manager puts round the window already asked for: the

@@ -69,16 +69,16 @@ bool waitForEvent(Display *display, std::chrono::steady_clock::time_point deadli
 
 } // namespace
 
-QMargins windowFrameExtents(WindowHandle window)
+std::optional<QMargins> windowFrameExtents(WindowHandle window)
 {
     const Connection display = connect();
     if (!display || window == noWindow)
-        return {};
+        return QMargins();
     X11ErrorTrap trap(display.get());
     if (const auto stated = readExtents(display.get(), window))
         return *stated;
     if (!windowManagerSupports(display.get(), "_NET_REQUEST_FRAME_EXTENTS"))
-        return {};
+        return QMargins();
     XSelectInput(display.get(), window, PropertyChangeMask);
     sendFrameRequest(display.get(), window);
     const auto deadline = std::chrono::steady_clock::now() + answerTime;
@@ -86,5 +86,5 @@ QMargins windowFrameExtents(WindowHandle window)
         if (const auto extents = readExtents(display.get(), window))
             return *extents;
     }
-    return readExtents(display.get(), window).value_or(QMargins());
+    return readExtents(display.get(), window);
 }

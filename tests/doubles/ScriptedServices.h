@@ -49,7 +49,7 @@ public:
 class ScriptedScreenService : public ScreenService {
 public:
     QList<QRect> workAreas() const override { return areas; }
-    QMargins frameMargins(const QWidget &) const override { return frame; }
+    std::optional<QMargins> frameMargins(const QWidget &) const override { return frame; }
     QList<QRect> areas{QRect(0, 0, 1920, 1040)};
-    QMargins frame;
+    std::optional<QMargins> frame = QMargins();
 };

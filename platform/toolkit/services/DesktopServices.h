@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMargins>
 #include <QRect>
+#include <optional>
 
 class QWidget;
 
@@ -25,10 +26,11 @@ public:
 
 // The display list: the work area of each screen, in the order the system lists them; and the
 // frame the window manager puts around a top-level window, so that a window's outer bounds can
-// be read and set (an empty frame where no window manager draws one).
+// be read and set (an empty frame where no window manager draws one; nothing while the window
+// manager has not yet said what it draws).
 class ScreenService {
 public:
     virtual ~ScreenService() = default;
     virtual QList<QRect> workAreas() const = 0;
-    virtual QMargins frameMargins(const QWidget &window) const = 0;
+    virtual std::optional<QMargins> frameMargins(const QWidget &window) const = 0;
 };

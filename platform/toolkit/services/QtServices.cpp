@@ -138,7 +138,7 @@ void QtCursorService::setCursor(Cursor cursor)
     cursor_ = cursor;
 }
 
-QMargins QtScreenService::frameMargins(const QWidget &window) const
+std::optional<QMargins> QtScreenService::frameMargins(const QWidget &window) const
 {
     return windowFrameExtents(window.effectiveWinId());
 }

@@ -39,5 +39,5 @@ private:
 class QtScreenService : public ScreenService {
 public:
     QList<QRect> workAreas() const override;
-    QMargins frameMargins(const QWidget &window) const override;
+    std::optional<QMargins> frameMargins(const QWidget &window) const override;
 };

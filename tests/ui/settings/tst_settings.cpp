@@ -4,6 +4,7 @@
 #include "collection/Collection.h"
 #include "platform/runtime/files/FileNames.h"
 #include "platform/runtime/files/WholeFile.h"
+#include "platform/toolkit/FrameWatch.h"
 #include "ui/MainWindow.h"
 #include "widgets/EntryListView.h"
 #include "widgets/ImageView.h"
@@ -28,7 +29,11 @@ private slots:
     void cleanup();
     void placement_data();
     void placement();
-    void firstRunUsesDefaultsAndCloseWritesSixKeys();
+    void firstRunUsesDefaultsAndCloseWritesEveryKey();
+    void frameStatedAfterMappingPlacesTheWindowOnce_data();
+    void frameStatedAfterMappingPlacesTheWindowOnce();
+    void maximisedAndFullScreenKeepTheNormalBounds_data();
+    void maximisedAndFullScreenKeepTheNormalBounds();
     void outerBoundsIncludeTheFrame();
     void fitModeIsRemembered_data();
     void fitModeIsRemembered();
@@ -138,7 +143,7 @@ void SettingsTest::placement()
     QCOMPARE(outer.size(), stored.size());
 }
 
-void SettingsTest::firstRunUsesDefaultsAndCloseWritesSixKeys()
+void SettingsTest::firstRunUsesDefaultsAndCloseWritesEveryKey()
 {
     MainWindow &window = start();
     // Without a window manager's frame the outer bounds are the window's own.
@@ -146,7 +151,7 @@ void SettingsTest::firstRunUsesDefaultsAndCloseWritesSixKeys()
     QVERIFY(dialogs.notices.isEmpty());
     QVERIFY(window.close());
     QCOMPARE(readSettings(), QByteArray("[form]\ntop=10\nleft=10\nheight=500\nwidth=700\n"
-                                        "[filOrZipMode]\nfilOrZip=0\nzipFilMei=\n"
+                                        "maximized=0\n[filOrZipMode]\nfilOrZip=0\nzipFilMei=\n"
                                         "[view]\nfitMode=0\n"));
 }
 
@@ -160,6 +165,73 @@ void SettingsTest::outerBoundsIncludeTheFrame()
     QCOMPARE(window.geometry(), QRect(41, 50, 648, 429));
     QVERIFY(window.close());
     QVERIFY(readSettings().startsWith("[form]\ntop=30\nleft=40\nheight=450\nwidth=650\n"));
+}
+
+// A window manager that states the frame only once the window is mapped: the window, placed as
+// if it had none, is placed again by the same outer bounds when the frame is stated, so that a
+// close writes back what was read. One that never states it gets back what was placed.
+void SettingsTest::frameStatedAfterMappingPlacesTheWindowOnce_data()
+{
+    QTest::addColumn<bool>("stated");
+    QTest::newRow("stated after mapping") << true;
+    QTest::newRow("never stated") << false;
+}
+
+void SettingsTest::frameStatedAfterMappingPlacesTheWindowOnce()
+{
+    QFETCH(bool, stated);
+    screens.frame = std::nullopt;
+    const QByteArray form("[form]\ntop=30\nleft=40\nheight=450\nwidth=650\nmaximized=0\n");
+    writeSettings(form);
+    MainWindow &window = start();
+    QCOMPARE(window.geometry(), QRect(40, 30, 650, 450));
+    if (stated) {
+        screens.frame = QMargins(1, 20, 1, 4);
+        emit window.findChild<FrameWatch *>()->frameStated();
+        QCOMPARE(window.geometry(), QRect(41, 50, 648, 426));
+        // Only once: a later change of the frame leaves the window where the user has it.
+        screens.frame = QMargins(2, 30, 2, 2);
+        emit window.findChild<FrameWatch *>()->frameStated();
+        QCOMPARE(window.geometry(), QRect(41, 50, 648, 426));
+        screens.frame = QMargins(1, 20, 1, 4);
+    }
+    QVERIFY(window.close());
+    QVERIFY(readSettings().startsWith(form));
+}
+
+// Maximised or full screen, the close writes the bounds the window returns to, and whether it
+// was maximised under a key of its own; a maximised window opens maximised again.
+void SettingsTest::maximisedAndFullScreenKeepTheNormalBounds_data()
+{
+    QTest::addColumn<Qt::WindowStates>("state");
+    QTest::addColumn<int>("maximized");
+    QTest::newRow("maximised") << Qt::WindowStates(Qt::WindowMaximized) << 1;
+    QTest::newRow("full screen") << Qt::WindowStates(Qt::WindowFullScreen) << 0;
+    QTest::newRow("full screen from maximised")
+        << (Qt::WindowMaximized | Qt::WindowFullScreen) << 1;
+}
+
+void SettingsTest::maximisedAndFullScreenKeepTheNormalBounds()
+{
+    QFETCH(Qt::WindowStates, state);
+    QFETCH(int, maximized);
+    screens.frame = QMargins(1, 20, 1, 1);
+    const QByteArray form("[form]\ntop=30\nleft=40\nheight=450\nwidth=650\n");
+    writeSettings(form);
+    MainWindow &window = start();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (state & Qt::WindowMaximized)
+        window.setWindowState(Qt::WindowMaximized);
+    if (state & Qt::WindowFullScreen)
+        QTest::keyClick(&window, Qt::Key_F11);
+    QTRY_COMPARE(window.windowState(), state);
+    QTRY_VERIFY(window.geometry() != QRect(41, 50, 648, 429));
+    QVERIFY(window.close());
+    QVERIFY(readSettings().startsWith(form + "maximized=" + QByteArray::number(maximized) + "\n"));
+
+    MainWindow &again = start();
+    QCOMPARE(again.isMaximized(), maximized == 1);
+    QCOMPARE(again.normalGeometry(), QRect(41, 50, 648, 429));
 }
 
 // The fit mode has a key of its own, read after the others; a value that names no mode gives
@@ -195,7 +267,8 @@ void SettingsTest::storedPlacementAndOtherSectionsSurvive()
     window.setGeometry(60, 70, 650, 450);
     QVERIFY(window.close());
     QCOMPARE(readSettings(), QByteArray("; kept\n[other]\nkey=value\n[form]\ntop=70\nleft=60\n"
-                                        "height=450\nwidth=650\n[filOrZipMode]\nfilOrZip=0\n"
+                                        "height=450\nwidth=650\nmaximized=0\n"
+                                        "[filOrZipMode]\nfilOrZip=0\n"
                                         "zipFilMei=\n[view]\nfitMode=0\n"));
 }
 

@@ -2,8 +2,8 @@
 
 #include "ViewFixture.h"
 #include "WindowControls.h"
-#include "platform/toolkit/Countdown.h"
 #include "platform/toolkit/EventDispatch.h"
+#include "tests/doubles/HeldCountdown.h"
 #include "widgets/EntryListView.h"
 #include "widgets/FittingLabel.h"
 #include "widgets/StepSlider.h"
@@ -29,22 +29,6 @@ QAction *menuItem(MainWindow &form, const QString &name)
     }
     qFatal("no menu item %s", qPrintable(name));
 }
-
-// The slideshow's clock, run out by the test instead of by time.
-class HeldCountdown : public Countdown {
-public:
-    void start(int) override { running_ = true; }
-    void stop() override { running_ = false; }
-    bool isRunning() const override { return running_; }
-    void runOut()
-    {
-        if (running_ && elapsed)
-            elapsed();
-    }
-
-private:
-    bool running_ = false;
-};
 
 } // namespace
 

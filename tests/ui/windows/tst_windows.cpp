@@ -3,6 +3,7 @@
 #include "ScriptedServiceSet.h"
 #include "WindowControls.h"
 #include "app/InstanceIdentity.h"
+#include "tests/doubles/HeldCountdown.h"
 #include "tests/doubles/NamedControl.h"
 #include "ui/AboutDialog.h"
 #include "ui/Glyphs.h"
@@ -70,6 +71,7 @@ const std::vector<CommandGlyph> commandGlyphs{
     {"acListView", Glyph::NotePad, {"btnList", "pmLiView"}},
     {"acThumb", Glyph::Picture, {"btnThumb", "pmThumView"}},
     {"acAbout", Glyph::Help, {"btnAbout", "pmAbout"}},
+    {"acFullScreen", Glyph::FullScreen, {"pmFullScreen"}},
 };
 
 // The commands, buttons and menu items of the window whose picture is not the glyph of their
@@ -232,6 +234,8 @@ private slots:
     void listViewTogglesThePanelOnly();
     void splitterKeepsTwentyPixels();
     void listScrollsSidewaysToWholeNames();
+    void fullScreenShowsThePictureAloneAndGivesTheWindowBack();
+    void fullScreenHidesTheRestingPointer();
 
 private:
     void showAt(QSize size);
@@ -315,6 +319,7 @@ void MainWindowTest::commandTexts()
                            "acListView リスト表示",
                            "acThumb サムネイル表示",
                            "acAbout acAbout",
+                           "acFullScreen 全画面表示On/Off",
                        }));
 }
 
@@ -338,6 +343,7 @@ void MainWindowTest::popupMenuOrder()
                         "pmCopy 画像をクリップボードにコピーする",
                         "pmLiView リスト表示On/Off",
                         "pmThumView サムネイル表示On/Off",
+                        "pmFullScreen 全画面表示On/Off",
                         "pmAbout About",
                     }));
     for (QAction *item : c_->menu->actions())
@@ -511,6 +517,84 @@ void MainWindowTest::listScrollsSidewaysToWholeNames()
     QCOMPARE(c_->entryList->textElideMode(), Qt::ElideNone);
     sideways->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QVERIFY(sideways->value() > 0 && sideways->value() < sideways->maximum());
+}
+
+// F11, a double click on the picture and the menu switch full screen; Escape only leaves it.
+// Only the picture shows, on black and without its frame; leaving gives back the rows, the list
+// and the strip as they were (the list hidden here stays hidden) and the window's bounds.
+void MainWindowTest::fullScreenShowsThePictureAloneAndGivesTheWindowBack()
+{
+    showAt(designSize);
+    const QRect normal = window_->geometry();
+    c_->listAction->trigger();
+    QVERIFY(c_->listPanel->isHidden());
+    const QColor windowColour = c_->imageView->palette().color(QPalette::Window);
+    const int frameWidth = c_->imageView->frameWidth();
+
+    const auto enter = std::vector<std::pair<const char *, std::function<void()>>>{
+        {"F11", [&] { QTest::keyClick(window_.get(), Qt::Key_F11); }},
+        {"double click", [&] { QTest::mouseDClick(c_->imageView, Qt::LeftButton); }},
+        {"menu", [&] { namedControl<QAction>(*c_->menu, "pmFullScreen").trigger(); }}};
+    for (const auto &[how, act] : enter) {
+        act();
+        QVERIFY2(window_->isFullScreen(), how);
+        for (QWidget *row :
+             {static_cast<QWidget *>(c_->topBar), static_cast<QWidget *>(c_->middleBar),
+              static_cast<QWidget *>(c_->listPanel), static_cast<QWidget *>(c_->stripBar),
+              static_cast<QWidget *>(c_->statusBar)})
+            QVERIFY2(row->isHidden(), qPrintable(row->objectName()));
+        QCOMPARE(c_->imageView->palette().color(QPalette::Window), QColor(Qt::black));
+        QCOMPARE(c_->imageView->frameWidth(), 0);
+        // The list and the strip wait for the window to come back.
+        c_->listAction->trigger();
+        QVERIFY(c_->listPanel->isHidden());
+        QVERIFY(!namedControl<QAction>(*c_->menu, "pmThumView").isEnabled());
+
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+        QVERIFY2(!window_->isFullScreen(), how);
+        QVERIFY(!c_->topBar->isHidden() && !c_->middleBar->isHidden() &&
+                !c_->statusBar->isHidden());
+        QVERIFY(c_->listPanel->isHidden());
+        QVERIFY(c_->stripBar->isHidden());
+        QCOMPARE(c_->imageView->palette().color(QPalette::Window), windowColour);
+        QCOMPARE(c_->imageView->frameWidth(), frameWidth);
+        QVERIFY(namedControl<QAction>(*c_->menu, "pmThumView").isEnabled());
+        QTRY_COMPARE(window_->geometry(), normal);
+    }
+    // Escape in the window does nothing.
+    QTest::keyClick(window_.get(), Qt::Key_Escape);
+    QVERIFY(!window_->isFullScreen());
+}
+
+// In full screen the pointer hides once it has rested for two seconds and shows again when it
+// moves; in the window it never hides.
+void MainWindowTest::fullScreenHidesTheRestingPointer()
+{
+    auto held = std::make_unique<HeldCountdown>();
+    HeldCountdown &countdown = *held;
+    window_->setPointerCountdown(std::move(held));
+    showAt(designSize);
+    const auto movePointer = [this](QPointF at) {
+        QMouseEvent move(QEvent::MouseMove, at, c_->imageView->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(c_->imageView, &move);
+    };
+    movePointer(QPointF(50, 50));
+    QVERIFY(!countdown.isRunning());
+
+    QTest::keyClick(window_.get(), Qt::Key_F11);
+    QCOMPARE(countdown.startedWith, 2000);
+    countdown.runOut();
+    QCOMPARE(c_->imageView->cursor().shape(), Qt::BlankCursor);
+    movePointer(QPointF(60, 60));
+    QVERIFY(c_->imageView->cursor().shape() != Qt::BlankCursor);
+    QVERIFY(countdown.isRunning());
+    countdown.runOut();
+    QCOMPARE(c_->imageView->cursor().shape(), Qt::BlankCursor);
+
+    QTest::keyClick(window_.get(), Qt::Key_F11);
+    QVERIFY(!countdown.isRunning());
+    QVERIFY(c_->imageView->cursor().shape() != Qt::BlankCursor);
 }
 
 QTEST_MAIN(MainWindowTest)
