@@ -1,5 +1,7 @@
 #include "NamedMutex.h"
 
+#include "LockFiles.h"
+
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -7,26 +9,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool isPlainName(const QString &name)
-{
-    return !name.isEmpty() && !name.contains(u'/') && name != u"." && name != u"..";
-}
-
-int openLockFile(const QString &path)
-{
-    return ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
-                  0600);
-}
-
-int lockRetrying(int fd, int operation)
-{
-    int result;
-    do {
-        result = ::flock(fd, operation);
-    } while (result != 0 && errno == EINTR);
-    return result;
-}
 
 // Holds the creation gate for its lifetime; the kernel drops it if the process dies inside.
 class Gate {
@@ -63,7 +45,7 @@ NamedMutex NamedMutex::create(const QString &name)
 
 NamedMutex NamedMutex::createIn(const QString &folder, const QString &name)
 {
-    if (!isPlainName(name))
+    if (!isPlainLockName(name))
         return NamedMutex(-1, Outcome::Failed);
     const Gate gate(folder + u'/' + name + QStringLiteral(".gate"));
     if (!gate.isHeld())

@@ -24,6 +24,8 @@ public:
     WindowHandle findWindowByTitle(const QString &title) const;
     // Whether `window` exists and its _NET_WM_NAME is exactly `title`.
     bool hasTitle(WindowHandle window, const QString &title) const;
+    // The process that says it owns the window (_NET_WM_PID); 0 when it does not say.
+    long windowProcess(WindowHandle window) const;
     // Asks the window to close as a window manager's close box does (WM_DELETE_WINDOW).
     void postCloseRequest(WindowHandle window);
     // Delivers the notice `message` with its record: the text goes into the window's

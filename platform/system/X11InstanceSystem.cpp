@@ -1,12 +1,16 @@
+#include "ExclusiveLock.h"
 #include "InstanceSystem.h"
 #include "X11Desktop.h"
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 namespace {
 
 class X11InstanceSystem final : public InstanceSystem {
 public:
+    QString displayName() override { return qEnvironmentVariable("DISPLAY"); }
     NamedMutex::Outcome createMutex(const QString &name) override
     {
         mutex_ = NamedMutex::create(name);
@@ -22,6 +26,13 @@ public:
         if (mutex_)
             mutex_->close();
     }
+    bool takeWindowLock(const QString &name) override
+    {
+        windowLock_ = ExclusiveLock::tryTake(name);
+        return windowLock_.isHeld();
+    }
+    void releaseWindowLock() override { windowLock_.release(); }
+    void pause() override { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
     WindowHandle findWindow(const QString &title) override
     {
         return desktop().findWindowByTitle(title);
@@ -30,6 +41,7 @@ public:
     {
         return desktop().hasTitle(window, title);
     }
+    long windowProcess(WindowHandle window) override { return desktop().windowProcess(window); }
     void postCloseRequest(WindowHandle window) override { desktop().postCloseRequest(window); }
     void sendNotice(WindowHandle window, std::uint32_t message, const NoticeData &data) override
     {
@@ -47,6 +59,7 @@ private:
     }
 
     std::optional<NamedMutex> mutex_;
+    ExclusiveLock windowLock_;
     std::optional<X11Desktop> desktop_;
 };
 

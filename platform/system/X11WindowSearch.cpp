@@ -95,6 +95,16 @@ bool X11Desktop::hasTitle(WindowHandle window, const QString &title) const
                              internAtom(display_, "UTF8_STRING")) == title.toStdString();
 }
 
+long X11Desktop::windowProcess(WindowHandle window) const
+{
+    if (!display_ || window == noWindow)
+        return 0;
+    X11ErrorTrap trap(display_);
+    const auto pid =
+        readLongsProperty(display_, window, internAtom(display_, "_NET_WM_PID"), XA_CARDINAL);
+    return pid.size() == 1 ? long(pid.front()) : 0;
+}
+
 WindowHandle X11Desktop::findWindowByTitle(const QString &title) const
 {
     if (!display_)

@@ -7,6 +7,7 @@ import contextlib
 import os
 import select
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -73,12 +74,16 @@ class Xvfb:
             self.process.wait()
 
 
-# The window managers that placement and decoration tests run under, besides none at all: two
-# reparenting ones with frames of different sizes.
+# The window managers that placement and decoration tests run under, besides none at all:
+# reparenting ones with frames of different sizes, one of which (fluxbox) states the frame only
+# once the window is mapped. Xfce's needs its settings service on a session bus of its own.
 WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
     "icewm": ["icewm"],
+    "fluxbox": ["fluxbox"],
+    "xfwm4": ["dbus-run-session", "--", "xfwm4", "--compositor=off"],
 }
+WINDOW_MANAGER_PROGRAMS = ["openbox", "icewm", "fluxbox", "xfwm4", "dbus-run-session"]
 
 
 class Desktop(Xvfb):
@@ -88,10 +93,12 @@ class Desktop(Xvfb):
     def __init__(self, screen, window_manager, helper):
         super().__init__(screen, noreset=True)
         self.window_manager = None
+        # Window managers write their settings into the home folder: a folder of their own.
+        self.manager_home = tempfile.TemporaryDirectory()
         if window_manager:
             self.window_manager = subprocess.Popen(
-                WINDOW_MANAGERS[window_manager], env=self.env,
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                WINDOW_MANAGERS[window_manager], env=dict(self.env, HOME=self.manager_home.name),
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
             try:
                 self._wait_until_managing(helper)
             except Exception:
@@ -126,9 +133,11 @@ class Desktop(Xvfb):
 
     def stop(self):
         if self.window_manager:
-            self.window_manager.kill()
+            # With its session bus and settings service, where it has them.
+            os.killpg(self.window_manager.pid, signal.SIGKILL)
             self.window_manager.wait()
         super().stop()
+        self.manager_home.cleanup()
 
 
 def per_window_manager(scenarios, module_globals):
@@ -142,8 +151,16 @@ def per_window_manager(scenarios, module_globals):
 
 
 def frame_geometry(window, env=None):
-    """(x, y, width, height) of the window's outer bounds: of the window manager's frame that
-    holds it (the ancestor that is a child of the root window), or of the window itself."""
+    """(x, y, width, height) of the window's outer bounds: the window with the frame the window
+    manager states it draws round it (_NET_FRAME_EXTENTS), else of the frame that holds it (the
+    ancestor that is a child of the root window), or of the window itself. The statement comes
+    first: a window manager may count in it what the frame window does not measure (fluxbox's
+    X border)."""
+    stated = output(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], env)
+    if "=" in stated:
+        left, right, top, bottom = (int(v) for v in stated.split("=", 1)[1].split(","))
+        x, y, width, height = window_geometry(window, env)
+        return (x - left, y - top, width + left + right, height + top + bottom)
     frame = window
     while True:
         tree = output(["xwininfo", "-children", "-id", frame], env)

@@ -23,10 +23,11 @@ import unittest
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from e2e_support import (  # noqa: E402
-    CAPTION, TIMEOUT, Desktop, per_window_manager, private_runtime_folder, run_tests,
+    CAPTION, TIMEOUT, WINDOW_MANAGER_PROGRAMS, Desktop, Xvfb, per_window_manager, private_runtime_folder, run_tests,
     script_arguments, visible_windows, wait_for)
 
-LOCK_FILE = "MyUniqueAppMutex_Sorabel.lock"
+# Each X display has an instance, and an instance lock, of its own.
+LOCK_FILE = "MyUniqueAppMutex_Sorabel_%s.lock"
 OPEN_PATH_NOTICE = 0x465
 
 PROGRAM = HELPER = None
@@ -137,7 +138,7 @@ class InstanceRoles:
 
     def hold_lock_without_window(self):
         """Holds the instance lock as an instance would that has not shown its window yet."""
-        self.lock_fd = os.open(os.path.join(self.runtime.name, LOCK_FILE),
+        self.lock_fd = os.open(os.path.join(self.runtime.name, LOCK_FILE % self.server.display),
                                os.O_RDWR | os.O_CREAT, 0o600)
         fcntl.flock(self.lock_fd, fcntl.LOCK_SH)
 
@@ -164,7 +165,8 @@ class InstanceRoles:
     def front_window(self):
         if self.window_manager:
             active = self.server.query(["xprop", "-root", "_NET_ACTIVE_WINDOW"])
-            return int(active.split("#")[-1], 16) if "#" in active else 0
+            # Some window managers list more than one window; the first is the active one.
+            return int(active.split("#")[-1].split(",")[0], 16) if "#" in active else 0
         return int(self.server.query([HELPER, "top"]) or 0)
 
     def assert_ends(self, process, code=0):
@@ -260,6 +262,51 @@ class InstanceRoles:
             self.assert_ends(start)
             self.assertEqual(self.caption_windows(), {}, "no window for %s" % arguments)
 
+    def test_copies_started_at_once_leave_one_instance(self):
+        # Twenty at once where the sequence of replacements is quickest to watch.
+        counts = (5, 20) if self.window_manager in (None, "openbox") else (5,)
+        for count in counts:
+            with self.subTest(count=count):
+                running = self.start()
+                self.window_of(running)
+                copies = [self.start(self.picture) for _ in range(count)]
+                self.assert_ends(running)
+                wait_for(lambda: sum(copy.poll() is None for copy in copies) == 1,
+                         "all copies but one to end", timeout=10 * TIMEOUT)
+                last = next(copy for copy in copies if copy.poll() is None)
+                last_window = self.window_of(last)
+                self.assertEqual(self.caption_windows(), {last_window: last.pid})
+                self.close_window(last_window)
+                self.assert_ends(last)
+
+    def test_copies_started_at_once_without_an_instance_leave_one(self):
+        if self.window_manager not in (None, "openbox"):
+            self.skipTest("the window manager plays no part in who starts first")
+        copies = [self.start(self.picture) for _ in range(20)]
+        wait_for(lambda: sum(copy.poll() is None for copy in copies) == 1,
+                 "all copies but one to end", timeout=10 * TIMEOUT)
+        first = next(copy for copy in copies if copy.poll() is None)
+        self.close_window(self.window_of(first))
+        self.assert_ends(first)
+
+    def test_each_display_has_an_instance_of_its_own(self):
+        if self.window_manager:
+            self.skipTest("the window manager plays no part in the lock")
+        here = self.start()
+        self.window_of(here)
+        other = Xvfb("640x480x24", noreset=True)
+        try:
+            there = subprocess.Popen([self.program], env=dict(self.env, DISPLAY=other.display),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.children.append(there)
+            wait_for(lambda: visible_windows("^Sorabel ", other.env), "a window on the other display")
+            self.assertIsNone(here.poll())
+            self.assertIsNone(there.poll())
+            there.terminate()
+            self.assert_ends(there)
+        finally:
+            other.stop()
+
     def test_start_after_the_instance_was_killed_is_a_first_instance(self):
         first = self.start()
         self.window_of(first)
@@ -277,5 +324,5 @@ per_window_manager(InstanceRoles, globals())
 
 if __name__ == "__main__":
     PROGRAM, HELPER = script_arguments(__doc__, 2)
-    sys.exit(run_tests(2, ["Xvfb"], must_have=["openbox", "icewm", "xdotool", "xprop", "xwininfo"],
+    sys.exit(run_tests(2, ["Xvfb"], must_have=WINDOW_MANAGER_PROGRAMS + ["xdotool", "xprop", "xwininfo"],
                        verbose=True))

@@ -20,7 +20,8 @@ import zipfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from e2e_support import (  # noqa: E402
-    CAPTION, TIMEOUT, Desktop, frame_geometry, output, per_window_manager, run_tests,
+    CAPTION, TIMEOUT, WINDOW_MANAGER_PROGRAMS, Desktop, frame_geometry, output,
+    window_geometry, per_window_manager, run_tests,
     script_arguments, visible_windows, wait_for)
 
 PROGRAM = HELPER = None
@@ -39,7 +40,7 @@ def read_settings(path):
         return settings.read()
 
 
-FIRST_RUN = ("[form]\ntop=10\nleft=10\nheight=500\nwidth=700\n"
+FIRST_RUN = ("[form]\ntop=10\nleft=10\nheight=500\nwidth=700\nmaximized=0\n"
              "[filOrZipMode]\nfilOrZip=0\nzipFilMei=\n[view]\nfitMode=0\n")
 
 
@@ -120,6 +121,24 @@ class StartAndSettings:
                     self.close(process, window)
                     self.assertEqual(read_settings(self.settings), stored)
                 self.assertEqual(len(set(places)), 1, places)
+
+    def test_full_screen_covers_the_screen_and_escape_gives_the_window_back(self):
+        if not self.window_manager:
+            self.skipTest("full screen is the window manager's to give")
+        process, window = self.start(os.path.join(self.pictures, "a.png"))
+        placed = wait_for(lambda: frame_geometry(window)[2] == 700 and frame_geometry(window),
+                          "the window")
+        for key in ("F11", "Escape"):
+            subprocess.run(["xdotool", "key", "--window", window, "F11"], check=True)
+            # No frame: the window itself is the screen.
+            wait_for(lambda: frame_geometry(window) == (0, 0, 1280, 1024), "full screen")
+            self.assertEqual(window_geometry(window), (0, 0, 1280, 1024))
+            subprocess.run(["xdotool", "key", "--window", window, key], check=True)
+            wait_for(lambda: frame_geometry(window) == placed, "the window back after " + key)
+        self.close(process, window)
+        self.assertEqual(read_settings(self.settings), FIRST_RUN.replace(
+            "filOrZip=0\nzipFilMei=\n", "filOrZip=0\nzipFilMei=%s\n"
+            % os.path.join(self.pictures, "a.png")))
 
     def test_ending_signals_write_the_settings_as_a_close(self):
         for ending in (signal.SIGTERM, signal.SIGHUP):
@@ -246,4 +265,4 @@ per_window_manager(StartAndSettings, globals())
 if __name__ == "__main__":
     PROGRAM, HELPER = script_arguments(__doc__, 2)
     sys.exit(run_tests(2, ["Xvfb", "xdotool", "xwininfo", "xprop", "convert"],
-                       must_have=["openbox", "icewm"], verbose=True))
+                       must_have=WINDOW_MANAGER_PROGRAMS, verbose=True))
