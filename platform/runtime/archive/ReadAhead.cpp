@@ -1,0 +1,75 @@
+#include "ReadAhead.h"
+
+namespace archives {
+
+ReadAhead::ReadAhead(EntrySequence &sequence, std::vector<Planned> plan, qint64 budget)
+    : sequence_(sequence), plan_(std::move(plan)), budget_(budget),
+      worker_([this](std::stop_token stop) { run(stop); })
+{}
+
+std::optional<QByteArray> ReadAhead::take(int index)
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        while (!ready_.empty() && ready_.front().index < index)
+            dropFront();
+        if (!ready_.empty() && ready_.front().index == index) {
+            Ready ready = std::move(ready_.front());
+            dropFront();
+            if (ready.failure)
+                std::rethrow_exception(ready.failure);
+            return std::move(ready.data);
+        }
+        if (ended_ || next_ == plan_.size() || plan_[next_].index != index)
+            return std::nullopt;
+        changed_.wait(lock);
+    }
+}
+
+void ReadAhead::dropFront()
+{
+    readyBytes_ -= ready_.front().data.size();
+    ready_.pop_front();
+    changed_.notify_all();
+}
+
+void ReadAhead::run(std::stop_token stop)
+{
+    try {
+        readPlanned(stop);
+    } catch (...) {
+        // Only handing an entry over can fail here; the caller reads what it does not get.
+    }
+    const std::lock_guard lock(mutex_);
+    ended_ = true;
+    changed_.notify_all();
+}
+
+void ReadAhead::readPlanned(std::stop_token stop)
+{
+    std::unique_lock lock(mutex_);
+    while (next_ < plan_.size()) {
+        const Planned entry = plan_[next_];
+        if (!changed_.wait(lock, stop, [&] { return readyBytes_ + entry.size <= budget_; }))
+            return;
+        lock.unlock();
+        Ready ready{entry.index, {}, {}};
+        try {
+            ready.data = sequence_.readOn(entry.index, stop);
+        } catch (...) {
+            ready.failure = std::current_exception();
+        }
+        lock.lock();
+        if (stop.stop_requested())
+            return;
+        const bool failed = bool(ready.failure);
+        readyBytes_ += ready.data.size();
+        ready_.push_back(std::move(ready));
+        ++next_;
+        changed_.notify_all();
+        if (failed)
+            return;
+    }
+}
+
+} // namespace archives
