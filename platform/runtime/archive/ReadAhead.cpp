@@ -14,16 +14,33 @@ std::optional<QByteArray> ReadAhead::take(int index)
         while (!ready_.empty() && ready_.front().index < index)
             dropFront();
         if (!ready_.empty() && ready_.front().index == index) {
+            readyBytes_ -= ready_.front().data.size();
             Ready ready = std::move(ready_.front());
-            dropFront();
+            ready_.pop_front();
+            changed_.notify_all();
             if (ready.failure)
                 std::rethrow_exception(ready.failure);
             return std::move(ready.data);
         }
-        if (ended_ || next_ == plan_.size() || plan_[next_].index != index)
+        if (!ready_.empty() || ended_ || !comesWithinBudget(index))
             return std::nullopt;
         changed_.wait(lock);
     }
+}
+
+// Whether the reading comes to entry `index` without reading more than the budget before it;
+// a caller going further reads on faster by itself, skipping what it does not need.
+bool ReadAhead::comesWithinBudget(int index) const
+{
+    qint64 before = 0;
+    for (std::size_t at = next_; at < plan_.size() && plan_[at].index <= index; ++at) {
+        before += plan_[at].size;
+        if (before > budget_)
+            return false;
+        if (plan_[at].index == index)
+            return true;
+    }
+    return false;
 }
 
 void ReadAhead::dropFront()

@@ -38,9 +38,9 @@ public:
     ReadAhead(const ReadAhead &) = delete;
     ReadAhead &operator=(const ReadAhead &) = delete;
 
-    // Entry `index` when it has been read or is the one read now: waits for it, drops the
-    // entries before it and throws its failure. Nothing when the reading will not come to it
-    // next: the caller then reads it otherwise.
+    // Entry `index` when it has been read, or is planned not far ahead of the one read now:
+    // waits for it, drops the entries before it and throws its failure. Nothing for an entry
+    // passed, not planned or too far ahead: the caller then reads it otherwise.
     std::optional<QByteArray> take(int index);
 
 private:
@@ -53,6 +53,7 @@ private:
     void run(std::stop_token stop);
     void readPlanned(std::stop_token stop);
     void dropFront();
+    bool comesWithinBudget(int index) const;
 
     EntrySequence &sequence_;
     const std::vector<Planned> plan_;
