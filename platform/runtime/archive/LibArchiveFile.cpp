@@ -13,6 +13,7 @@
 #include <archive_entry.h>
 #include <cerrno>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -127,7 +128,11 @@ QByteArray LibArchiveFile::read(int index, qint64 limit)
     if (!data) {
         readAhead_.reset();
         data = stream_.read(e, limit);
-        startReadAhead(index);
+        try {
+            startReadAhead(index);
+        } catch (const std::system_error &) {
+            // A thread the system refuses costs only the overlap: the next entry is read here.
+        }
     }
     if (data->size() > limit) // kept from a read under a higher limit, its size not given
         throw archives::entryTooLarge(e.name, limit);

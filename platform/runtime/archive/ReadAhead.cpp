@@ -12,12 +12,9 @@ std::optional<QByteArray> ReadAhead::take(int index)
     std::unique_lock lock(mutex_);
     for (;;) {
         while (!ready_.empty() && ready_.front().index < index)
-            dropFront();
+            popFront();
         if (!ready_.empty() && ready_.front().index == index) {
-            readyBytes_ -= ready_.front().data.size();
-            Ready ready = std::move(ready_.front());
-            ready_.pop_front();
-            changed_.notify_all();
+            Ready ready = popFront();
             if (ready.failure)
                 std::rethrow_exception(ready.failure);
             return std::move(ready.data);
@@ -43,11 +40,13 @@ bool ReadAhead::comesWithinBudget(int index) const
     return false;
 }
 
-void ReadAhead::dropFront()
+ReadAhead::Ready ReadAhead::popFront()
 {
-    readyBytes_ -= ready_.front().data.size();
+    Ready front = std::move(ready_.front());
     ready_.pop_front();
+    readyBytes_ -= front.data.size();
     changed_.notify_all();
+    return front;
 }
 
 void ReadAhead::run(std::stop_token stop)

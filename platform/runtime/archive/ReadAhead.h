@@ -52,7 +52,7 @@ private:
 
     void run(std::stop_token stop);
     void readPlanned(std::stop_token stop);
-    void dropFront();
+    Ready popFront();
     bool comesWithinBudget(int index) const;
 
     EntrySequence &sequence_;
