@@ -8,6 +8,7 @@
 #include "platform/runtime/files/FileNames.h"
 
 #include <QFile>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -204,25 +205,38 @@ TEST_F(ArchiveReading, EveryOrderOfReadingGivesEachEntryItsOwnData)
 }
 
 // A damaged archive gives, entry by entry, the same data and the same failures whether its
-// entries are read ahead or not.
+// entries are read ahead or not. Its entries do not compress, so the damage, near the end of
+// the data, leaves the first entries whole and is met while reading ahead.
 TEST_F(ArchiveReading, ADamagedArchiveFailsAtTheSameEntriesWithOrWithoutReadingAhead)
 {
-    const QString book = solidBook();
+    constexpr int Size = 20000;
+    const auto noise = [](int n) {
+        std::minstd_rand random(n + 1);
+        QByteArray bytes(Size, Qt::Uninitialized);
+        for (char &byte : bytes)
+            byte = char(random());
+        return bytes;
+    };
+    for (int n = 0; n < Pages; ++n)
+        writeFile(QStringLiteral("in/n%1.jpg").arg(n), noise(n));
+    shell("cd in && 7z a -bd -bso0 -t7z -ms=on ../book.7z n0.jpg n1.jpg n2.jpg n3.jpg n4.jpg "
+          "n5.jpg");
     QByteArray bytes = readFile("book.7z");
-    for (qsizetype at = 40; at < 48; ++at)
+    for (qsizetype at = (Pages - 1) * Size; at < (Pages - 1) * Size + 64; ++at)
         bytes[at] = char(~bytes[at]);
     writeFile("book.7z", bytes);
     const auto outcomes = [&](qint64 budget) {
-        LibArchiveFile archive(book, 0, budget);
+        LibArchiveFile archive(path("book.7z"), 0, budget);
         QStringList seen;
         for (int n = 0; n < Pages; ++n)
             seen << failureText([&] {
-                if (archive.read(n, 1 << 20) != page(n))
+                if (archive.read(n, 1 << 20) != noise(n))
                     throw Failure("wrong data");
             });
         return seen;
     };
     const QStringList direct = outcomes(0);
-    EXPECT_NE(direct.count("(no failure)"), Pages) << direct.join('\n').toStdString();
+    EXPECT_EQ(direct.front(), "(no failure)");
+    EXPECT_NE(direct.back(), "(no failure)");
     EXPECT_EQ(outcomes(LibArchiveFile::DefaultReadAheadBudget), direct);
 }
