@@ -19,20 +19,20 @@ std::optional<QByteArray> ReadAhead::take(int index)
                 std::rethrow_exception(ready.failure);
             return std::move(ready.data);
         }
-        if (!ready_.empty() || ended_ || !comesWithinBudget(index))
+        if (!ready_.empty() || ended_ || !isWithinReach(index))
             return std::nullopt;
         changed_.wait(lock);
     }
 }
 
-// Whether the reading comes to entry `index` without reading more than the budget before it;
-// a caller going further reads on faster by itself, skipping what it does not need.
-bool ReadAhead::comesWithinBudget(int index) const
+// Whether the reading comes to entry `index` without holding more than it may: a caller going
+// further reads on faster by itself, skipping what it does not need.
+bool ReadAhead::isWithinReach(int index) const
 {
     qint64 before = 0;
     for (std::size_t at = next_; at < plan_.size() && plan_[at].index <= index; ++at) {
         before += plan_[at].size;
-        if (before > budget_)
+        if (before > budget_ || at - next_ >= MaxReady)
             return false;
         if (plan_[at].index == index)
             return true;
@@ -66,7 +66,10 @@ void ReadAhead::readPlanned(std::stop_token stop)
     std::unique_lock lock(mutex_);
     while (next_ < plan_.size()) {
         const Planned entry = plan_[next_];
-        if (!changed_.wait(lock, stop, [&] { return readyBytes_ + entry.size <= budget_; }))
+        const auto room = [&] {
+            return ready_.size() < MaxReady && readyBytes_ + entry.size <= budget_;
+        };
+        if (!changed_.wait(lock, stop, room))
             return;
         lock.unlock();
         Ready ready{entry.index, {}, {}};

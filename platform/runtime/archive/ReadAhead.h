@@ -23,12 +23,17 @@ public:
 
 // Reads the planned entries of a sequence in order on a thread of its own, so that
 // decompressing the next entries overlaps with what the caller does with the one it took. The
-// entries read and not yet taken, with the one being read, stay within a byte budget; the
-// reading waits for room. A failure ends the reading and is thrown to the caller of that entry.
+// entries read and not yet taken, with the one being read, are at most MaxReady and stay within
+// a byte budget; the reading waits for room. A failure ends the reading and is thrown to the
+// caller of that entry.
 // The sequence belongs to the thread until this is destroyed; destroying it stops the reading,
 // an entry half read included, and waits for the thread.
 class ReadAhead {
 public:
+    // A few entries ahead are enough to keep the caller busy; more would only spend time on
+    // entries that may never be asked for.
+    static constexpr std::size_t MaxReady = 4;
+
     struct Planned {
         int index;
         qint64 size; // known, and within the budget
@@ -53,7 +58,7 @@ private:
     void run(std::stop_token stop);
     void readPlanned(std::stop_token stop);
     Ready popFront();
-    bool comesWithinBudget(int index) const;
+    bool isWithinReach(int index) const;
 
     EntrySequence &sequence_;
     const std::vector<Planned> plan_;
