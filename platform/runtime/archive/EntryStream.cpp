@@ -19,52 +19,6 @@ constexpr qint64 TrustedSize = 64 << 20;
 // How much is decompressed between two looks at a request to stop.
 constexpr qint64 StepBetweenStops = 1 << 20;
 
-// Only the readers of what the first bytes say: no other reader looks at the file's start, and
-// libarchive never runs an external program for a filter. A compressed stream may hold any of
-// the formats, and a file told by no signature gets every reader as a last try.
-void supportFormats(archive *a, ArchiveSignature signature)
-{
-    switch (signature) {
-    case ArchiveSignature::SevenZip:
-        archive_read_support_format_7zip(a);
-        return;
-    case ArchiveSignature::Rar:
-        archive_read_support_format_rar(a);
-        archive_read_support_format_rar5(a);
-        return;
-    case ArchiveSignature::Tar:
-        archive_read_support_format_tar(a);
-        return;
-    case ArchiveSignature::Iso9660:
-        archive_read_support_format_iso9660(a);
-        return;
-    case ArchiveSignature::Gzip:
-        archive_read_support_filter_gzip(a);
-        break;
-    case ArchiveSignature::Bzip2:
-        archive_read_support_filter_bzip2(a);
-        break;
-    case ArchiveSignature::Xz:
-        archive_read_support_filter_xz(a);
-        break;
-    case ArchiveSignature::Zstd:
-        archive_read_support_filter_zstd(a);
-        break;
-    case ArchiveSignature::Zip:
-    case ArchiveSignature::Unknown:
-        archive_read_support_filter_gzip(a);
-        archive_read_support_filter_bzip2(a);
-        archive_read_support_filter_xz(a);
-        archive_read_support_filter_zstd(a);
-        break;
-    }
-    archive_read_support_format_7zip(a);
-    archive_read_support_format_rar(a);
-    archive_read_support_format_rar5(a);
-    archive_read_support_format_tar(a);
-    archive_read_support_format_iso9660(a);
-}
-
 } // namespace
 
 void ReaderCloser::operator()(archive *reader) const
@@ -78,7 +32,17 @@ Reader openReader(const ArchiveFiles &files, std::size_t block)
     if (!reader)
         throw std::bad_alloc();
     archive *a = reader.get();
-    supportFormats(a, files.signature);
+    // The formats and filters named here and no others: libarchive would otherwise also run
+    // external programs for some filters.
+    archive_read_support_format_7zip(a);
+    archive_read_support_format_rar(a);
+    archive_read_support_format_rar5(a);
+    archive_read_support_format_tar(a);
+    archive_read_support_format_iso9660(a);
+    archive_read_support_filter_gzip(a);
+    archive_read_support_filter_bzip2(a);
+    archive_read_support_filter_xz(a);
+    archive_read_support_filter_zstd(a);
     QByteArrayList volumeNames;
     std::vector<const char *> volumes;
     for (const QString &volume : files.volumes)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ArchiveSignature.h"
 #include "ReadAhead.h"
 
 #include <QString>
@@ -13,11 +12,10 @@ struct archive_entry;
 
 namespace archives {
 
-// The files an archive is read from and what they hold.
+// The files an archive is read from.
 struct ArchiveFiles {
     QString path;        // named in the texts
     QStringList volumes; // the path alone, or every volume of a RAR set from the first on
-    ArchiveSignature signature;
 };
 
 // An entry as the listing found it.
@@ -35,7 +33,7 @@ struct ReaderCloser {
 using Reader = std::unique_ptr<archive, ReaderCloser>;
 
 // A libarchive reader opened at the start of the archive, reading `block` bytes of the file at
-// a time, with the readers of the formats its signature allows.
+// a time.
 Reader openReader(const ArchiveFiles &files, std::size_t block);
 
 // The entry's name as listed, a folder's ending in "/" as in ZIP; empty when libarchive could

@@ -42,8 +42,7 @@ LibArchiveFile::LibArchiveFile(const QByteArray &head, const QString &path)
 
 LibArchiveFile::LibArchiveFile(const QByteArray &head, const QString &path, qint64 cacheBudget,
                                qint64 readAheadBudget)
-    : files_{path, {path}, archiveSignature(head)}, cache_(cacheBudget),
-      readAheadBudget_(readAheadBudget)
+    : files_{path, {path}}, cache_(cacheBudget), readAheadBudget_(readAheadBudget)
 {
     if (head.isNull())
         throw zip::cannotOpenArchive(path, errno);

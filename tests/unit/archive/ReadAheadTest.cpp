@@ -5,6 +5,7 @@
 #include "FolderTest.h"
 #include "platform/runtime/Failure.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <future>
 #include <gtest/gtest.h>
