@@ -26,11 +26,6 @@ bool isForZipReader(ArchiveSignature signature)
 
 } // namespace
 
-bool opensAsZip(const QString &path)
-{
-    return isForZipReader(archiveSignature(readArchiveHead(path)));
-}
-
 std::unique_ptr<PictureArchive> openOtherArchive(const QString &path)
 {
     // The first bytes are read once: they tell the format and are what the reader looks at
