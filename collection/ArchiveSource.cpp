@@ -90,7 +90,7 @@ void Collection::listOtherArchive(const PictureArchive &archive, const QString &
 PictureArchive *Collection::otherArchive(const QString &archivePath) const
 {
     if (archivePath_ != archivePath) {
-        archive_ = opensAsZip(archivePath) ? nullptr : openArchive(archivePath);
+        archive_ = openOtherArchive(archivePath);
         archivePath_ = archivePath;
     }
     return archive_.get();

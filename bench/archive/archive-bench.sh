@@ -4,7 +4,13 @@
 #      at most 1.0x;
 #  (b) reading every entry once in stored order: `archive-walk read` against
 #      `7z x -so > /dev/null`; target at most 1.2x (the viewer's decoding comes on top of both);
-#  (c) peak memory of (b), which holds one entry at a time and a bounded cache.
+#  (c) peak memory of (b), which holds one entry at a time, a bounded cache and a bounded read
+#      ahead;
+#  (d) paging through as the view does: `archive-page` reads every entry, writes it to a file and
+#      decodes it; target: its whole time at most 1.2x the time of `7z x -so` in (b) plus its own
+#      decoding time, which the reading ahead overlaps with decompression.
+# CPU time (user + system) is printed beside each median: on a shared machine it moves less
+# with the load than the elapsed time does.
 # usage: bench/archive/archive-bench.sh [WORKDIR]   (inputs are kept in WORKDIR for reruns)
 set -eu
 
@@ -18,8 +24,9 @@ launcher=$(command -v ccache || true)
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher -DCMAKE_C_COMPILER_LAUNCHER=$launcher} \
     >/dev/null
-cmake --build "$build" --target archive-walk -j "$(nproc)" >/dev/null
+cmake --build "$build" --target archive-walk archive-page -j "$(nproc)" >/dev/null
 walk="$build/bench/archive/archive-walk"
+page="$build/bench/archive/archive-page"
 book="$work/book.7z"
 
 # Ten different pictures of 2.5 MB, each stored twenty times: 7z's dictionary is shorter than
@@ -54,16 +61,29 @@ hyperfine -N --warmup 2 --runs 10 --export-json "$work/list.json" \
     "$walk list $book" "7z l $book" >/dev/null
 hyperfine -N --warmup 1 --runs 8 --output=null --export-json "$work/read.json" \
     "$walk read $book" "7z x -so $book" >/dev/null
+"$page" "$book" >"$work/page.txt"
+check_report "$work/page.txt"
 python3 - "$work" <<'PY'
 import json, sys
 work = sys.argv[1]
+def results(name):
+    return json.load(open("%s/%s.json" % (work, name)))["results"]
 def medians(name):
-    return [r["median"] * 1000 for r in json.load(open("%s/%s.json" % (work, name)))["results"]]
+    return [r["median"] * 1000 for r in results(name)]
+def cpu(name):
+    return "CPU %s ms" % " vs ".join("%.1f" % ((r["user"] + r["system"]) * 1000) for r in results(name))
 ours, peer = medians("list")
-print("list: archive-walk %.1f ms, 7z l %.1f ms, ratio %.2f (target at most 1.0)" % (ours, peer, ours / peer))
+print("list: archive-walk %.1f ms, 7z l %.1f ms, ratio %.2f (target at most 1.0); %s"
+      % (ours, peer, ours / peer, cpu("list")))
 ours, peer = medians("read")
-print("read every entry: archive-walk %.0f ms, 7z x -so %.0f ms, ratio %.2f (target at most 1.2)"
-      % (ours, peer, ours / peer))
+print("read every entry: archive-walk %.0f ms, 7z x -so %.0f ms, ratio %.2f (target at most 1.2); %s"
+      % (ours, peer, ours / peer, cpu("read")))
+paging = dict(l.rstrip("\n").split(": ", 1) for l in open(work + "/page.txt") if ": " in l)
+total, decode = float(paging["time_ms"]), float(paging["decode_ms"])
+print("page through with decoding: archive-page %.0f ms, of which decoding %.0f ms and waiting "
+      "for entries %.0f ms; allowed 1.2 x %.0f + %.0f = %.0f ms, ratio %.2f (target at most 1.0)"
+      % (total, decode, float(paging["read_ms"]), peer, decode, 1.2 * peer + decode,
+         total / (1.2 * peer + decode)))
 stats = dict(l.strip().rsplit(": ", 1) for l in open(work + "/read-time.txt") if ": " in l)
 report = dict(l.rstrip("\n").split(": ", 1) for l in open(work + "/read.txt") if ": " in l)
 print("read %.0f MB; peak memory %.1f MB" % (int(report["bytes"]) / 2**20,

@@ -3,9 +3,11 @@
 #include "PictureArchive.h"
 #include "ZipArchive.h"
 
-bool opensAsZip(const QString &path)
+namespace {
+
+bool isForZipReader(ArchiveSignature signature)
 {
-    switch (archiveSignature(readArchiveHead(path))) {
+    switch (signature) {
     case ArchiveSignature::Zip:
     case ArchiveSignature::Unknown:
         return true;
@@ -22,9 +24,21 @@ bool opensAsZip(const QString &path)
     return false;
 }
 
+} // namespace
+
+std::unique_ptr<PictureArchive> openOtherArchive(const QString &path)
+{
+    // The first bytes are read once: they tell the format and are what the reader looks at
+    // before it opens the file.
+    const QByteArray head = readArchiveHead(path);
+    if (isForZipReader(archiveSignature(head)))
+        return nullptr;
+    return std::make_unique<LibArchiveFile>(head, path);
+}
+
 std::unique_ptr<PictureArchive> openArchive(const QString &path)
 {
-    if (opensAsZip(path))
-        return std::make_unique<ZipArchive>(path);
-    return std::make_unique<LibArchiveFile>(path);
+    if (std::unique_ptr<PictureArchive> other = openOtherArchive(path))
+        return other;
+    return std::make_unique<ZipArchive>(path);
 }

@@ -35,5 +35,6 @@ public:
 // (plain or compressed) and ISO 9660 with libarchive.
 std::unique_ptr<PictureArchive> openArchive(const QString &path);
 
-// Whether openArchive() opens the file with our ZIP reader, by the file's first bytes.
-bool opensAsZip(const QString &path);
+// What openArchive() opens with libarchive, and nothing for a file it opens with our ZIP
+// reader.
+std::unique_ptr<PictureArchive> openOtherArchive(const QString &path);

@@ -2,11 +2,13 @@
 // again only to go back past what the cache keeps; every entry is bounded by the caller's limit;
 // what cannot be read gets its own text; names are decoded without loss.
 #include "ArchiveTestSupport.h"
+#include "platform/runtime/Failure.h"
 #include "platform/runtime/archive/LibArchiveFile.h"
 #include "platform/runtime/archive/PictureArchive.h"
 #include "platform/runtime/files/FileNames.h"
 
 #include <QFile>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -181,4 +183,60 @@ TEST_F(ArchiveReading, AnArchiveReplacedSinceItsListingIsNotReadAsTheListingSays
     EXPECT_EQ(failureText([&] { archive.read(0, 1 << 20); }),
               QStringLiteral("アーカイブ %1 は開いた後に変更されました。もう一度開いてください")
                   .arg(book));
+}
+
+// Reading ahead changes nothing that the caller sees: in order, skipping, going back or asking
+// twice, with room ahead for every entry, for one or for none, each entry reads as stored.
+// Each archive goes while its thread may still be reading.
+TEST_F(ArchiveReading, EveryOrderOfReadingGivesEachEntryItsOwnData)
+{
+    const QString book = solidBook();
+    const std::vector<int> orders[] = {
+        {0, 1, 2, 3, 4, 5}, {0, 2, 5}, {4, 1, 3, 0}, {3, 3, 4, 2, 5, 5}};
+    for (const qint64 budget :
+         {LibArchiveFile::DefaultReadAheadBudget, qint64(page(Pages - 1).size()), qint64(0)}) {
+        for (const std::vector<int> &order : orders) {
+            SCOPED_TRACE(testing::Message() << "budget " << budget << ", from " << order.front());
+            LibArchiveFile archive(book, 0, budget);
+            for (int n : order)
+                EXPECT_EQ(archive.read(n, 1 << 20), page(n)) << n;
+        }
+    }
+}
+
+// A damaged archive gives, entry by entry, the same data and the same failures whether its
+// entries are read ahead or not. Its entries do not compress, so the damage, near the end of
+// the data, leaves the first entries whole and is met while reading ahead.
+TEST_F(ArchiveReading, ADamagedArchiveFailsAtTheSameEntriesWithOrWithoutReadingAhead)
+{
+    constexpr int Size = 20000;
+    const auto noise = [](int n) {
+        std::minstd_rand random(n + 1);
+        QByteArray bytes(Size, Qt::Uninitialized);
+        for (char &byte : bytes)
+            byte = char(random());
+        return bytes;
+    };
+    for (int n = 0; n < Pages; ++n)
+        writeFile(QStringLiteral("in/n%1.jpg").arg(n), noise(n));
+    shell("cd in && 7z a -bd -bso0 -t7z -ms=on ../book.7z n0.jpg n1.jpg n2.jpg n3.jpg n4.jpg "
+          "n5.jpg");
+    QByteArray bytes = readFile("book.7z");
+    for (qsizetype at = (Pages - 1) * Size; at < (Pages - 1) * Size + 64; ++at)
+        bytes[at] = char(~bytes[at]);
+    writeFile("book.7z", bytes);
+    const auto outcomes = [&](qint64 budget) {
+        LibArchiveFile archive(path("book.7z"), 0, budget);
+        QStringList seen;
+        for (int n = 0; n < Pages; ++n)
+            seen << failureText([&] {
+                if (archive.read(n, 1 << 20) != noise(n))
+                    throw Failure("wrong data");
+            });
+        return seen;
+    };
+    const QStringList direct = outcomes(0);
+    EXPECT_EQ(direct.front(), "(no failure)");
+    EXPECT_NE(direct.back(), "(no failure)");
+    EXPECT_EQ(outcomes(LibArchiveFile::DefaultReadAheadBudget), direct);
 }
