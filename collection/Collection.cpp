@@ -4,8 +4,11 @@
 #include "platform/runtime/archive/ArchiveNames.h"
 #include "platform/runtime/archive/PictureArchive.h"
 #include "platform/runtime/files/DirectorySearch.h"
+#include "platform/runtime/files/NameOrder.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/toolkit/EventDispatch.h"
+
+#include <algorithm>
 
 Collection::Collection(const ProgramPlaces &places, DialogService &dialogs)
     : places_(places), dialogs_(dialogs)
@@ -30,6 +33,21 @@ void Collection::setCurrentIndex(int index)
     emit highlightChanged(current_);
     emit currentChanged(current_);
     EventDispatch::rethrowHeld();
+}
+
+// Sorting whole paths by name keeps a walk depth-first and pre-order, each folder's entries in
+// name order, and keeps an archive's folders together.
+QStringList Collection::inOrder(QStringList found) const
+{
+    if (order_ == EntryOrder::Name)
+        std::sort(found.begin(), found.end(), NameOrder::less);
+    return found;
+}
+
+void Collection::append(const QStringList &found)
+{
+    for (const QString &entry : found)
+        entries_.append(entry);
 }
 
 void Collection::clear()

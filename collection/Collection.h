@@ -16,6 +16,10 @@ struct ProgramPlaces;
 // numbers are those the settings file stores.
 enum class OpenMode : int { ImageFile = 0, Archive = 1, Folder = 2 };
 
+// The order of the entries: as the folder walk finds them or as the archive stores them, or
+// by name (see NameOrder). The numbers are those the settings file stores.
+enum class EntryOrder : int { Stored = 0, Name = 1 };
+
 // What is open: the open mode and the opened path, the folder whose tree is listed, the entries
 // (an image file or folder tree, or an archive's image entries) with the current one, the entry
 // to start with and the entry last shown, and the image masks with the open dialog's filter.
@@ -51,6 +55,10 @@ public:
     int startIndex() const { return startIndex_; }
     int shownIndex() const { return shownIndex_; }
     void setShownIndex(int index) { shownIndex_ = index; }
+
+    // The order of the next listing; what is listed now stays as it is.
+    EntryOrder order() const { return order_; }
+    void setOrder(EntryOrder order) { order_ = order; }
 
     // The ";"-separated masks of the folder scan and the "|"-separated open dialog filter.
     const QString &masks() const { return masks_; }
@@ -96,6 +104,9 @@ private:
     class Listing;
 
     void listOtherArchive(const PictureArchive &archive, const QString &path);
+    // The found entries in the chosen order.
+    QStringList inOrder(QStringList found) const;
+    void append(const QStringList &found);
     // The reader of an archive of another format than ZIP, kept open while it is the one read;
     // null for a ZIP, which our ZIP reader reads (and keeps its directory) by itself. Which of
     // the two an archive is, is told once, from its first bytes.
@@ -111,6 +122,7 @@ private:
     QString folder_;
     int startIndex_ = 0;
     int shownIndex_ = 0;
+    EntryOrder order_ = EntryOrder::Stored;
     QString masks_;
     QString filter_;
     bool searchAllFolders_ = false;

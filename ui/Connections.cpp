@@ -60,6 +60,8 @@ void MainWindow::connectCommands()
     run(listAction_, [this] { toggleList(); });
     run(stripAction_, [strip] { strip->toggle(); });
     run(aboutAction_, [this] { emit aboutRequested(); });
+    run(storedOrderAction_, [this] { chooseOrder(EntryOrder::Stored); });
+    run(nameOrderAction_, [this] { chooseOrder(EntryOrder::Name); });
 }
 
 void MainWindow::connectControls()

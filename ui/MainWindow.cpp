@@ -15,6 +15,7 @@
 #include "widgets/SwitchButton.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFrame>
@@ -166,6 +167,18 @@ void MainWindow::createActions()
     stripAction_ = command("acThumb", QStringLiteral("サムネイル表示"), Glyph::Picture,
                            QStringLiteral("{M}サムネイル表示On/Off"));
     aboutAction_ = command("acAbout", QStringLiteral("acAbout"), Glyph::Help);
+    // An item with a check mark; one of a group is checked at a time.
+    auto choice = [this](const char *name, const QString &text, QActionGroup *group) {
+        auto *action = named(new QAction(text, this), name);
+        if (group)
+            group->addAction(action);
+        action->setCheckable(true);
+        return action;
+    };
+    auto *orders = new QActionGroup(this);
+    storedOrderAction_ = choice("acOrderStored", QStringLiteral("格納順"), orders);
+    nameOrderAction_ = choice("acOrderName", QStringLiteral("名前順"), orders);
+    storedOrderAction_->setChecked(true);
 }
 
 void MainWindow::createControls()
@@ -379,6 +392,9 @@ void MainWindow::createMenu()
     command("pmLiView", Glyph::NotePad, listAction_, QStringLiteral("リスト表示On/Off"));
     command("pmThumView", Glyph::Picture, stripAction_, QStringLiteral("サムネイル表示On/Off"));
     command("pmAbout", Glyph::Help, aboutAction_, QStringLiteral("About"));
+    QMenu *order = named(new QMenu(QStringLiteral("並び順"), menu_), "pmNarabiMenu");
+    named(menu_->addMenu(order), "pmNarabi");
+    order->addActions({storedOrderAction_, nameOrderAction_});
 }
 
 void MainWindow::createSubsystems()

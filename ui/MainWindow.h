@@ -7,6 +7,7 @@
 #include <memory>
 
 class Collection;
+enum class EntryOrder : int;
 class DesktopExport;
 class EntryListView;
 class FittingLabel;
@@ -110,6 +111,12 @@ private:
     // The window's share of the settings (ui/WindowSettings.cpp)
     void keepOnScreen(const QMargins &frame);
 
+    // Reading books (ui/Reading.cpp)
+    void readOrder();
+    void chooseOrder(EntryOrder order);
+    // Lists what is open again, in the collection's order, on the entry that was shown.
+    void relist();
+
     // ---- controls ----
     QFrame *topBar_;
     QToolButton *openButton_, *previousButton_, *nextButton_;
@@ -147,6 +154,7 @@ private:
     QAction *openFileAction_, *openFolderAction_, *previousAction_, *nextAction_, *turnLeftAction_,
         *turnRightAction_, *fitAction_, *slideStepAction_, *wallpaperAction_, *copyAction_,
         *listAction_, *stripAction_, *aboutAction_;
+    QAction *storedOrderAction_, *nameOrderAction_;
     QMenu *menu_;
 
     Services services_;

@@ -8,6 +8,7 @@
 #include "widgets/EntryListView.h"
 #include "widgets/ImageView.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -33,6 +34,8 @@ private slots:
     void fitModeIsRemembered_data();
     void fitModeIsRemembered();
     void storedPlacementAndOtherSectionsSurvive();
+    void pageOrderIsRemembered_data();
+    void pageOrderIsRemembered();
     void missingStoredPath_data();
     void missingStoredPath();
     void storedPathIsReopened_data();
@@ -197,6 +200,41 @@ void SettingsTest::storedPlacementAndOtherSectionsSurvive()
     QCOMPARE(readSettings(), QByteArray("; kept\n[other]\nkey=value\n[form]\ntop=70\nleft=60\n"
                                         "height=450\nwidth=650\n[filOrZipMode]\nfilOrZip=0\n"
                                         "zipFilMei=\n[view]\nfitMode=0\n"));
+}
+
+// The page order has a key of its own, written when the user chooses it and touching no other
+// byte of the file; a value that names no order gives the stored order.
+void SettingsTest::pageOrderIsRemembered_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("byName");
+    QTest::newRow("missing") << QByteArray("; kept\n[form]\ntop=30\n") << false;
+    QTest::newRow("name") << QByteArray("[view]\nfitMode=4\npageOrder=1\n") << true;
+    QTest::newRow("unknown") << QByteArray("[view]\npageOrder=7\n") << false;
+}
+
+void SettingsTest::pageOrderIsRemembered()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, byName);
+    writeSettings(stored);
+    MainWindow &window = start();
+    auto *nameOrder = window.findChild<QAction *>("acOrderName");
+    auto *storedOrder = window.findChild<QAction *>("acOrderStored");
+    QCOMPARE(nameOrder->isChecked(), byName);
+    QCOMPARE(storedOrder->isChecked(), !byName);
+    QCOMPARE(window.collection().order(), byName ? EntryOrder::Name : EntryOrder::Stored);
+
+    (byName ? storedOrder : nameOrder)->trigger();
+    QByteArray expected = stored;
+    const QByteArray line = byName ? "pageOrder=0\n" : "pageOrder=1\n";
+    if (stored.contains("pageOrder="))
+        expected.replace(stored.mid(stored.indexOf("pageOrder=")), line);
+    else
+        expected += "[view]\n" + line;
+    QCOMPARE(readSettings(), expected);
+    form.reset();
+    QCOMPARE(start().collection().order(), byName ? EntryOrder::Stored : EntryOrder::Name);
 }
 
 void SettingsTest::missingStoredPath_data()

@@ -315,6 +315,8 @@ void MainWindowTest::commandTexts()
                            "acListView リスト表示",
                            "acThumb サムネイル表示",
                            "acAbout acAbout",
+                           "acOrderStored 格納順",
+                           "acOrderName 名前順",
                        }));
 }
 
@@ -339,6 +341,7 @@ void MainWindowTest::popupMenuOrder()
                         "pmLiView リスト表示On/Off",
                         "pmThumView サムネイル表示On/Off",
                         "pmAbout About",
+                        "pmNarabi 並び順",
                     }));
     for (QAction *item : c_->menu->actions())
         QVERIFY2(item->isIconVisibleInMenu(), qPrintable(item->objectName()));

@@ -1,0 +1,44 @@
+// Reading books: the order of the pages.
+#include "collection/Collection.h"
+#include "platform/runtime/places/ProgramPlaces.h"
+#include "settings/SettingsStore.h"
+#include "ui/MainWindow.h"
+#include "view/PictureView.h"
+
+#include <QAction>
+
+// A stored order the program does not know reads as the stored order.
+void MainWindow::readOrder()
+{
+    const SettingsStore settings(places_.settingsFile);
+    const bool byName = settings.read(Setting::pageOrder) == int(EntryOrder::Name);
+    collection_->setOrder(byName ? EntryOrder::Name : EntryOrder::Stored);
+    (byName ? nameOrderAction_ : storedOrderAction_)->setChecked(true);
+}
+
+// The choice is written at once: it is the user's, and a close that writes nothing new leaves
+// a settings file without it as it was.
+void MainWindow::chooseOrder(EntryOrder order)
+{
+    if (order == collection_->order())
+        return;
+    collection_->setOrder(order);
+    makeFolderFor(places_.settingsFile);
+    SettingsStore(places_.settingsFile).write(Setting::pageOrder, int(order));
+    relist();
+}
+
+void MainWindow::relist()
+{
+    const QString path = collection_->openedPath();
+    if (path.isEmpty() || collection_->count() == 0)
+        return;
+    const QString shown = collection_->entry(collection_->currentIndex());
+    if (collection_->openMode() == OpenMode::Folder)
+        openFolder(path);
+    else
+        openFile(path);
+    const int index = int(collection_->entries().indexOf(shown));
+    if (index >= 0)
+        collection_->setCurrentIndex(index);
+}
