@@ -12,6 +12,8 @@ private slots:
     void initTestCase();
     void printsWhatTheOpenLeaves_data();
     void printsWhatTheOpenLeaves();
+    void orderAndGoOptions_data();
+    void orderAndGoOptions();
 
 private:
     void make(const QStringList &relatives);
@@ -31,6 +33,7 @@ void RunnerOpenTest::make(const QStringList &relatives)
 void RunnerOpenTest::initTestCase()
 {
     QVERIFY(root.isValid());
+    make({"num/10.jpg", "num/1.jpg", "num/2.jpg"});
     make({"tree/b.png", "tree/sub/c.gif", "tree/A.jpg", "tree/.hid/d.bmp", "tree/notes.txt",
           "tree/noext"});
     QStringList many;
@@ -97,6 +100,43 @@ void RunnerOpenTest::printsWhatTheOpenLeaves()
     bool number = false;
     timing.first().section(u' ', 1).toDouble(&number);
     QVERIFY(number);
+}
+
+// "--order name" lists by page number; "--go N" leaves entry N selected; a malformed option
+// prints the usage.
+void RunnerOpenTest::orderAndGoOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList byName{"entry: " + at("num/1.jpg"), "entry: " + at("num/2.jpg"),
+                             "entry: " + at("num/10.jpg")};
+    QTest::newRow("name order") << QStringList{at("num"), "--order", "name"} << 0
+                                << byName + QStringList{"selected: 0"};
+    QTest::newRow("name order, go to 2") << QStringList{"--go", "2", at("num"), "--order", "name"}
+                                         << 0 << byName + QStringList{"selected: 2"};
+    QTest::newRow("unknown order")
+        << QStringList{at("num"), "--order", "size"} << 2 << QStringList{};
+    QTest::newRow("negative go") << QStringList{at("num"), "--go", "-1"} << 2 << QStringList{};
+    QTest::newRow("go without N") << QStringList{at("num"), "--go"} << 2 << QStringList{};
+}
+
+void RunnerOpenTest::orderAndGoOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, expected);
+    QProcess runner;
+    runner.setProcessChannelMode(QProcess::SeparateChannels);
+    runner.start(QStringLiteral(SORABEL_BENCH), QStringList{"open"} + arguments);
+    QVERIFY(runner.waitForFinished(120000));
+    QCOMPARE(runner.exitCode(), exitCode);
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(runner.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(u"entry: ") || line.startsWith(u"selected: "))
+            lines.append(line);
+    }
+    QCOMPARE(lines, expected);
 }
 
 QTEST_GUILESS_MAIN(RunnerOpenTest)
