@@ -50,6 +50,11 @@ void Collection::append(const QStringList &found)
         entries_.append(entry);
 }
 
+void Collection::startAtEntry(const QString &entry)
+{
+    startIndex_ = std::max(0, int(entries().indexOf(entry)));
+}
+
 void Collection::clear()
 {
     entries_.clear();

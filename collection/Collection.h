@@ -53,6 +53,8 @@ public:
     void setOpenedPath(const QString &path) { openedPath_ = path; }
     const QString &folder() const { return folder_; }
     int startIndex() const { return startIndex_; }
+    // The listed entry of that name becomes the one to start with; the first when it is gone.
+    void startAtEntry(const QString &entry);
     int shownIndex() const { return shownIndex_; }
     void setShownIndex(int index) { shownIndex_ = index; }
 

@@ -61,6 +61,7 @@ void Collection::listFolderTree(const QString &folder)
 {
     clear();
     folder_ = folder;
+    startIndex_ = 0;
     searchAllFolders_ = true;
     {
         const Listing listing(*this);

@@ -220,6 +220,7 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     EventDispatch::invoke([this] {
+        rememberPlace();
         try {
             writeSettings();
         } catch (const Failure &failure) {

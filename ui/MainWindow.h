@@ -116,6 +116,10 @@ private:
     void chooseOrder(EntryOrder order);
     // Lists what is open again, in the collection's order, on the entry that was shown.
     void relist();
+    // The history: the book just listed starts where the reader left it, and the book on show
+    // remembers the current page when the reader leaves it.
+    void resume(const QString &book);
+    void rememberPlace();
 
     // ---- controls ----
     QFrame *topBar_;
@@ -165,4 +169,6 @@ private:
     std::unique_ptr<ThumbnailStrip> strip_;
     std::unique_ptr<DesktopExport> desktopExport_;
     bool shownOnce_ = false;
+    // The folder or archive whose pages are listed; empty for an image file's tree.
+    QString book_;
 };

@@ -1,6 +1,7 @@
-// Reading books: the order of the pages.
+// Reading books: the order of the pages, and where the reader left each book.
 #include "collection/Collection.h"
 #include "platform/runtime/places/ProgramPlaces.h"
+#include "settings/ReadingHistory.h"
 #include "settings/SettingsStore.h"
 #include "ui/MainWindow.h"
 #include "view/PictureView.h"
@@ -41,4 +42,26 @@ void MainWindow::relist()
     const int index = int(collection_->entries().indexOf(shown));
     if (index >= 0)
         collection_->setCurrentIndex(index);
+}
+
+void MainWindow::resume(const QString &book)
+{
+    if (collection_->count() == 0)
+        return;
+    book_ = book;
+    const ReadingHistory history(ReadingHistory::besideSettings(places_.settingsFile));
+    if (const std::optional<QString> page = history.page(book))
+        collection_->startAtEntry(*page);
+}
+
+// The history only saves the reader a search: a file that cannot be written costs the place
+// and is never worth a box.
+void MainWindow::rememberPlace()
+{
+    const int current = collection_->currentIndex();
+    if (book_.isEmpty() || current < 0 || current >= collection_->count())
+        return;
+    makeFolderFor(places_.settingsFile);
+    ReadingHistory(ReadingHistory::besideSettings(places_.settingsFile))
+        .store(book_, collection_->entry(current));
 }
