@@ -20,7 +20,7 @@ constexpr qint64 entryLimit = qint64(1) << 30;
 // ASCII letter case is ignored, as the folder scan ignores it: DSC_0001.JPG is a picture.
 bool isImageEntry(const QString &name)
 {
-    return Collection::imageExtensions().contains(Path::asciiLower(Path::extension(name)));
+    return Collection::isPictureName(name);
 }
 
 // Writes an entry read into memory below the temporary folder, as extraction would.

@@ -23,6 +23,11 @@ const QStringList &Collection::imageExtensions()
     return extensions;
 }
 
+bool Collection::isPictureName(const QString &name)
+{
+    return imageExtensions().contains(Path::asciiLower(Path::extension(name)));
+}
+
 void Collection::setCurrentIndex(int index)
 {
     if (index == current_)

@@ -38,6 +38,8 @@ public:
     // Whether a path names an archive (ZIP, RAR, 7z, tar and their comic-book names), by its
     // ending with letter case ignored; which reader opens it is decided by its content.
     static bool isArchivePath(const QString &path);
+    // Whether a name ends in a picture extension, ASCII letter case ignored.
+    static bool isPictureName(const QString &name);
 
     EntryListModel &model() { return entries_; }
     const QStringList &entries() const { return entries_.entries(); }
@@ -81,6 +83,14 @@ public:
                           const std::function<void(const QString &path)> &use) const;
     // The data of one entry of an archive, read into memory.
     QByteArray readArchiveBytes(const QString &archive, const QString &name) const;
+
+    // The folder or archive beside the open one in its parent folder, in name order, that holds
+    // a picture: the next one for a positive step, the previous one for a negative step. Empty
+    // when there is none, or nothing is open. An image file's book is its folder.
+    QString neighbourBook(int step) const;
+    // Whether a folder tree or an archive holds an entry that would be listed; one that cannot
+    // be read holds none.
+    bool holdsPictures(const QString &book) const;
 
     // Empties the list; nothing is current and nothing is announced.
     void clear();

@@ -62,6 +62,8 @@ void MainWindow::connectCommands()
     run(aboutAction_, [this] { emit aboutRequested(); });
     run(storedOrderAction_, [this] { chooseOrder(EntryOrder::Stored); });
     run(nameOrderAction_, [this] { chooseOrder(EntryOrder::Name); });
+    run(nextBookAction_, [this] { openNeighbourBook(1); });
+    run(previousBookAction_, [this] { openNeighbourBook(-1); });
 }
 
 void MainWindow::connectControls()
@@ -177,6 +179,10 @@ void MainWindow::runKey(int key, const QString &text)
         listAction_->trigger();
     if (typed(keyChar, 'f', 'F'))
         openFileAction_->trigger();
+    if (typed(keyChar, 'n', 'N'))
+        nextBookAction_->trigger();
+    if (typed(keyChar, 'b', 'B'))
+        previousBookAction_->trigger();
 
     switch (key) {
     case Qt::Key_Right:

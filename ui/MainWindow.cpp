@@ -179,6 +179,10 @@ void MainWindow::createActions()
     storedOrderAction_ = choice("acOrderStored", QStringLiteral("格納順"), orders);
     nameOrderAction_ = choice("acOrderName", QStringLiteral("名前順"), orders);
     storedOrderAction_->setChecked(true);
+    nextBookAction_ = command("acNextBook", QStringLiteral("次の巻を開く"), Glyph::Next,
+                              QStringLiteral("{N}次の巻を開く"));
+    previousBookAction_ = command("acPrevBook", QStringLiteral("前の巻を開く"), Glyph::Previous,
+                                  QStringLiteral("{B}前の巻を開く"));
 }
 
 void MainWindow::createControls()
@@ -392,6 +396,8 @@ void MainWindow::createMenu()
     command("pmLiView", Glyph::NotePad, listAction_, QStringLiteral("リスト表示On/Off"));
     command("pmThumView", Glyph::Picture, stripAction_, QStringLiteral("サムネイル表示On/Off"));
     command("pmAbout", Glyph::Help, aboutAction_, QStringLiteral("About"));
+    command("pmTugiKan", Glyph::Next, nextBookAction_);
+    command("pmMaeKan", Glyph::Previous, previousBookAction_);
     QMenu *order = named(new QMenu(QStringLiteral("並び順"), menu_), "pmNarabiMenu");
     named(menu_->addMenu(order), "pmNarabi");
     order->addActions({storedOrderAction_, nameOrderAction_});

@@ -120,6 +120,8 @@ private:
     // remembers the current page when the reader leaves it.
     void resume(const QString &book);
     void rememberPlace();
+    // Opens the next (step 1) or previous (step -1) book beside the open one; none, nothing.
+    void openNeighbourBook(int step);
 
     // ---- controls ----
     QFrame *topBar_;
@@ -158,7 +160,7 @@ private:
     QAction *openFileAction_, *openFolderAction_, *previousAction_, *nextAction_, *turnLeftAction_,
         *turnRightAction_, *fitAction_, *slideStepAction_, *wallpaperAction_, *copyAction_,
         *listAction_, *stripAction_, *aboutAction_;
-    QAction *storedOrderAction_, *nameOrderAction_;
+    QAction *storedOrderAction_, *nameOrderAction_, *nextBookAction_, *previousBookAction_;
     QMenu *menu_;
 
     Services services_;

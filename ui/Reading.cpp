@@ -1,5 +1,7 @@
-// Reading books: the order of the pages, and where the reader left each book.
+// Reading books: the order of the pages, where the reader left each book, and the volumes
+// beside it.
 #include "collection/Collection.h"
+#include "platform/runtime/files/PathFunctions.h"
 #include "platform/runtime/places/ProgramPlaces.h"
 #include "settings/ReadingHistory.h"
 #include "settings/SettingsStore.h"
@@ -64,4 +66,16 @@ void MainWindow::rememberPlace()
     makeFolderFor(places_.settingsFile);
     ReadingHistory(ReadingHistory::besideSettings(places_.settingsFile))
         .store(book_, collection_->entry(current));
+}
+
+void MainWindow::openNeighbourBook(int step)
+{
+    const QString book = collection_->neighbourBook(step);
+    if (book.isEmpty())
+        return;
+    collection_->setOpenedPath(book);
+    if (Path::folderExists(book))
+        openFolder(book);
+    else
+        openFile(book);
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Reading books in the real program on a real X server: the page a reader left a book on is
-the page the next start shows.
+the page the next start shows, and the volume keys open the books beside the open one.
 
 Usage: reading_books.py PROGRAM HELPER
   PROGRAM  the program's executable (copied into a scratch folder, so its settings and its
@@ -54,12 +54,13 @@ class ReadingBooks(unittest.TestCase):
             self.process.wait()
         shutil.rmtree(self.scratch, ignore_errors=True)
 
-    def book(self, name, pages):
-        """A folder of `pages` pictures named 1.png, 2.png..., page i in COLOURS[i]."""
+    def book(self, name, pages, first=0):
+        """A folder of `pages` pictures named 1.png, 2.png..., page i in COLOURS[first + i]."""
         folder = os.path.join(self.scratch, name)
-        os.mkdir(folder)
+        os.makedirs(folder)
         for page in range(pages):
-            subprocess.run(["convert", "-size", "400x300", "xc:rgb(%d,%d,%d)" % COLOURS[page],
+            subprocess.run(["convert", "-size", "400x300",
+                            "xc:rgb(%d,%d,%d)" % COLOURS[first + page],
                             os.path.join(folder, "%d.png" % (page + 1))], check=True)
         return folder
 
@@ -77,9 +78,9 @@ class ReadingBooks(unittest.TestCase):
         subprocess.run(["xdotool", "key", "--window", self.window, "--clearmodifiers", key],
                        check=True)
 
-    def expect_page(self, page):
+    def expect_page(self, page, first=0):
         # The middle of the image view in the default 700 x 500 window.
-        wait_for(lambda: pixel(self.window, 460, 260) == COLOURS[page - 1],
+        wait_for(lambda: pixel(self.window, 460, 260) == COLOURS[first + page - 1],
                  "page %d on screen" % page, timeout=10)
 
     def test_the_next_start_shows_the_page_the_reader_left(self):
@@ -98,6 +99,28 @@ class ReadingBooks(unittest.TestCase):
         # Opened again by name, the folder resumes too.
         self.start(folder)
         self.expect_page(6)
+
+    def test_volume_keys_open_the_books_beside_by_name(self):
+        self.book("series/vol2", 2, first=2)
+        volume10 = self.book("series/vol10", 2, first=4)
+        first = self.book("series/vol1", 2)
+        self.start(first)
+        self.expect_page(1)
+        self.press("n")
+        self.expect_page(1, first=2)
+        self.press("n")
+        self.expect_page(1, first=4)
+        # The last volume has no next one; the previous one resumes where it was left.
+        self.press("Right")
+        self.press("n")
+        self.expect_page(2, first=4)
+        self.press("b")
+        self.expect_page(1, first=2)
+        self.press("n")
+        self.expect_page(2, first=4)
+        self.close()
+        with open(os.path.join(self.scratch, "sorabel-history.txt"), encoding="utf-8") as history:
+            self.assertIn(volume10, history.read())
 
 
 if __name__ == "__main__":

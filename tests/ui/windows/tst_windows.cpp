@@ -317,6 +317,8 @@ void MainWindowTest::commandTexts()
                            "acAbout acAbout",
                            "acOrderStored 格納順",
                            "acOrderName 名前順",
+                           "acNextBook 次の巻を開く",
+                           "acPrevBook 前の巻を開く",
                        }));
 }
 
@@ -341,6 +343,8 @@ void MainWindowTest::popupMenuOrder()
                         "pmLiView リスト表示On/Off",
                         "pmThumView サムネイル表示On/Off",
                         "pmAbout About",
+                        "pmTugiKan 次の巻を開く",
+                        "pmMaeKan 前の巻を開く",
                         "pmNarabi 並び順",
                     }));
     for (QAction *item : c_->menu->actions())

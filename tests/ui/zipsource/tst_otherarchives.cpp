@@ -36,6 +36,7 @@ private slots:
     void damagedArchiveSaysSoAndLeavesNoFile();
     void nameOrder_data();
     void nameOrder();
+    void neighbourBooks();
 
 private:
     std::unique_ptr<ArchiveFixture> fx;
@@ -166,6 +167,37 @@ void OtherArchivesTest::nameOrder()
     QCOMPARE(controls(form).collection->entries(),
              QStringList({"1.jpg", "2.jpg", "10.jpg", "a/9.jpg", "a/10.jpg", "b/1.png", "C.JPG"}));
     QCOMPARE(controls(form).imageView->bitmap().size(), QSize(8, 8));
+}
+
+// The next and previous volume are the folders and archives beside the open one, by name, that
+// hold a picture; at either end the command does nothing.
+void OtherArchivesTest::neighbourBooks()
+{
+    fx->image(QStringLiteral("a.jpg"), QSize(8, 8));
+    QVERIFY(fx->run(QStringLiteral("sh"),
+                    {QStringLiteral("-c"),
+                     "mkdir -p ../shelf/vol2 ../shelf/empty && cp a.jpg ../shelf/vol2/ && "
+                     "zip -q ../shelf/vol1.zip a.jpg && zip -q ../shelf/vol3.zip notes.txt && "
+                     "python3 -c 'import zipfile; zipfile.ZipFile(\"../shelf/Vol4.cbz\", "
+                     "\"w\").write(\"a.jpg\", \"p/1.jpg\")' && "
+                     "7z a -t7z ../shelf/vol10.cb7 b.JPG > /dev/null && cp notes.txt ../shelf/"}));
+    MainWindow &form = fx->form();
+    QAction *next = form.findChild<QAction *>("acNextBook");
+    QAction *previous = form.findChild<QAction *>("acPrevBook");
+    fx->drop(fx->path("shelf/vol1.zip"));
+
+    const QStringList forward{"shelf/vol2", "shelf/Vol4.cbz", "shelf/vol10.cb7", "shelf/vol10.cb7"};
+    for (const QString &book : forward) {
+        next->trigger();
+        QCOMPARE(fx->collection().openedPath(), fx->path(book));
+        QCOMPARE(controls(form).imageView->bitmap().isNull(), false);
+    }
+    QCOMPARE(fx->collection().entries(), QStringList{"b.JPG"});
+    for (const char *book : {"shelf/Vol4.cbz", "shelf/vol2", "shelf/vol1.zip", "shelf/vol1.zip"}) {
+        previous->trigger();
+        QCOMPARE(fx->collection().openedPath(), fx->path(book));
+    }
+    QCOMPARE(fx->dialogs.errors, QStringList());
 }
 
 QTEST_MAIN(OtherArchivesTest)
