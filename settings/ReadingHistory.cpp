@@ -13,7 +13,7 @@ const QString fileName = QStringLiteral("sorabel-history.txt");
 
 struct Line {
     QString book;
-    QString page;
+    BookPlace place;
 };
 
 // A name's bytes with the separators of the file and "%" written as %XX; every other byte,
@@ -36,6 +36,36 @@ QString unescaped(const QByteArray &text)
     return FileNames::fromBytes(QByteArray::fromPercentEncoding(text));
 }
 
+// The layout as the words of what differs from the defaults, so a line without them (or with
+// words of a later version) reads as one page at a time.
+QByteArray layoutWords(const BookPlace &place)
+{
+    QByteArrayList words;
+    if (place.spreads)
+        words.append("spreads");
+    if (!place.rightToLeft)
+        words.append("ltr");
+    if (!place.coverAlone)
+        words.append("paired");
+    if (place.shifted)
+        words.append("shifted");
+    return words.join(' ');
+}
+
+void readLayout(const QByteArray &text, BookPlace &place)
+{
+    const QByteArrayList words = text.split(' ');
+    place.spreads = words.contains("spreads");
+    place.rightToLeft = !words.contains("ltr");
+    place.coverAlone = !words.contains("paired");
+    place.shifted = words.contains("shifted");
+}
+
+QByteArray lineText(const QString &book, const BookPlace &place)
+{
+    return escaped(book) + '\t' + escaped(place.page) + '\t' + layoutWords(place) + '\n';
+}
+
 // The folder's path without trailing separators, so "books/" and "books" are one book.
 QString bookKey(const QString &book)
 {
@@ -45,7 +75,7 @@ QString bookKey(const QString &book)
     return key;
 }
 
-// The lines that name a book and a page, in the file's order; fields after the page are for
+// The lines that name a book and a page, in the file's order; fields after the layout are for
 // later additions and are ignored.
 QList<Line> readLines(const QString &path)
 {
@@ -57,7 +87,10 @@ QList<Line> readLines(const QString &path)
         const QByteArrayList fields = text.split('\t');
         if (fields.size() < 2 || fields.at(0).isEmpty())
             continue;
-        lines.append({unescaped(fields.at(0)), unescaped(fields.at(1))});
+        Line line{unescaped(fields.at(0)), {}};
+        line.place.page = unescaped(fields.at(1));
+        readLayout(fields.value(2), line.place);
+        lines.append(line);
         if (lines.size() == ReadingHistory::limit)
             break;
     }
@@ -71,27 +104,27 @@ QString ReadingHistory::besideSettings(const QString &settingsFile)
     return Path::folder(settingsFile) + u'/' + fileName;
 }
 
-std::optional<QString> ReadingHistory::page(const QString &book) const
+std::optional<BookPlace> ReadingHistory::place(const QString &book) const
 {
     const QString key = bookKey(book);
     for (const Line &line : readLines(path_)) {
         if (line.book == key)
-            return line.page;
+            return line.place;
     }
     return std::nullopt;
 }
 
-bool ReadingHistory::store(const QString &book, const QString &page)
+bool ReadingHistory::store(const QString &book, const BookPlace &place)
 {
     const QString key = bookKey(book);
-    QByteArray content = escaped(key) + '\t' + escaped(page) + '\n';
+    QByteArray content = lineText(key, place);
     int kept = 1;
     for (const Line &line : readLines(path_)) {
         if (line.book == key || line.book.isEmpty())
             continue;
         if (++kept > limit)
             break;
-        content += escaped(line.book) + '\t' + escaped(line.page) + '\n';
+        content += lineText(line.book, line.place);
     }
     return WholeFile::replace(path_, content);
 }

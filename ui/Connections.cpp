@@ -64,6 +64,11 @@ void MainWindow::connectCommands()
     run(nameOrderAction_, [this] { chooseOrder(EntryOrder::Name); });
     run(nextBookAction_, [this] { openNeighbourBook(1); });
     run(previousBookAction_, [this] { openNeighbourBook(-1); });
+    run(spreadsAction_, [view] { view->toggleSpreads(); });
+    run(rightToLeftAction_, [view] { view->setRightToLeft(true); });
+    run(leftToRightAction_, [view] { view->setRightToLeft(false); });
+    run(coverAloneAction_, [view] { view->toggleCoverAlone(); });
+    run(shiftSpreadsAction_, [view] { view->shiftSpreads(); });
 }
 
 void MainWindow::connectControls()
@@ -160,6 +165,12 @@ void MainWindow::connectSubsystems()
         slideLabel_->setText(QString::number(std::lround(seconds)) + QStringLiteral("秒"));
     });
     connect(view, &PictureView::menuRequested, menu_, [this](QPoint at) { menu_->popup(at); });
+    connect(view, &PictureView::spreadLayoutChanged, this, [this](const SpreadLayout &layout) {
+        spreadsAction_->setChecked(layout.on);
+        (layout.rightToLeft ? rightToLeftAction_ : leftToRightAction_)->setChecked(true);
+        coverAloneAction_->setChecked(layout.coverAlone);
+        shiftSpreadsAction_->setChecked(layout.shifted);
+    });
 }
 
 // The window's keys: the letters for the strip, the list and the open dialog, then one
@@ -183,13 +194,16 @@ void MainWindow::runKey(int key, const QString &text)
         nextBookAction_->trigger();
     if (typed(keyChar, 'b', 'B'))
         previousBookAction_->trigger();
+    if (typed(keyChar, 'd', 'D'))
+        spreadsAction_->trigger();
 
     switch (key) {
+    // Reading right to left, Left goes forward.
     case Qt::Key_Right:
-        nextAction_->trigger();
+        (view_->readsRightToLeft() ? previousAction_ : nextAction_)->trigger();
         break;
     case Qt::Key_Left:
-        previousAction_->trigger();
+        (view_->readsRightToLeft() ? nextAction_ : previousAction_)->trigger();
         break;
     case Qt::Key_PageUp:
         view_->goToFirst();

@@ -179,6 +179,14 @@ void MainWindow::createActions()
     storedOrderAction_ = choice("acOrderStored", QStringLiteral("格納順"), orders);
     nameOrderAction_ = choice("acOrderName", QStringLiteral("名前順"), orders);
     storedOrderAction_->setChecked(true);
+    auto *directions = new QActionGroup(this);
+    spreadsAction_ = choice("acMihiraki", QStringLiteral("見開き表示"), nullptr);
+    rightToLeftAction_ = choice("acMigiToji", QStringLiteral("右綴じ"), directions);
+    leftToRightAction_ = choice("acHidariToji", QStringLiteral("左綴じ"), directions);
+    coverAloneAction_ = choice("acHyoshi", QStringLiteral("表紙を単独で表示"), nullptr);
+    shiftSpreadsAction_ = choice("acZurasu", QStringLiteral("1ページずらす"), nullptr);
+    rightToLeftAction_->setChecked(true);
+    coverAloneAction_->setChecked(true);
     nextBookAction_ = command("acNextBook", QStringLiteral("次の巻を開く"), Glyph::Next,
                               QStringLiteral("{N}次の巻を開く"));
     previousBookAction_ = command("acPrevBook", QStringLiteral("前の巻を開く"), Glyph::Previous,
@@ -401,6 +409,13 @@ void MainWindow::createMenu()
     QMenu *order = named(new QMenu(QStringLiteral("並び順"), menu_), "pmNarabiMenu");
     named(menu_->addMenu(order), "pmNarabi");
     order->addActions({storedOrderAction_, nameOrderAction_});
+    QMenu *spreads = named(new QMenu(QStringLiteral("見開き"), menu_), "pmMihirakiMenu");
+    named(menu_->addMenu(spreads), "pmMihiraki");
+    spreads->addAction(spreadsAction_);
+    spreads->addSeparator();
+    spreads->addActions({rightToLeftAction_, leftToRightAction_});
+    spreads->addSeparator();
+    spreads->addActions({coverAloneAction_, shiftSpreadsAction_});
 }
 
 void MainWindow::createSubsystems()

@@ -161,6 +161,8 @@ private:
         *turnRightAction_, *fitAction_, *slideStepAction_, *wallpaperAction_, *copyAction_,
         *listAction_, *stripAction_, *aboutAction_;
     QAction *storedOrderAction_, *nameOrderAction_, *nextBookAction_, *previousBookAction_;
+    QAction *spreadsAction_, *rightToLeftAction_, *leftToRightAction_, *coverAloneAction_,
+        *shiftSpreadsAction_;
     QMenu *menu_;
 
     Services services_;

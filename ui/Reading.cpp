@@ -46,14 +46,19 @@ void MainWindow::relist()
         collection_->setCurrentIndex(index);
 }
 
+// A book in the history comes back laid out as it was left; another keeps the layout on show.
 void MainWindow::resume(const QString &book)
 {
     if (collection_->count() == 0)
         return;
     book_ = book;
     const ReadingHistory history(ReadingHistory::besideSettings(places_.settingsFile));
-    if (const std::optional<QString> page = history.page(book))
-        collection_->startAtEntry(*page);
+    const std::optional<BookPlace> place = history.place(book);
+    if (!place)
+        return;
+    collection_->startAtEntry(place->page);
+    view_->setSpreadLayout(
+        SpreadLayout{place->spreads, place->rightToLeft, place->coverAlone, place->shifted});
 }
 
 // The history only saves the reader a search: a file that cannot be written costs the place
@@ -63,9 +68,11 @@ void MainWindow::rememberPlace()
     const int current = collection_->currentIndex();
     if (book_.isEmpty() || current < 0 || current >= collection_->count())
         return;
+    const SpreadLayout &layout = view_->spreadLayout();
     makeFolderFor(places_.settingsFile);
     ReadingHistory(ReadingHistory::besideSettings(places_.settingsFile))
-        .store(book_, collection_->entry(current));
+        .store(book_, BookPlace{collection_->entry(current), layout.on, layout.rightToLeft,
+                                layout.coverAlone, layout.shifted});
 }
 
 void MainWindow::openNeighbourBook(int step)

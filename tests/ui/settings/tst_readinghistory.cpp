@@ -13,9 +13,17 @@ const QString none = QStringLiteral("(none)");
 
 QString pageOf(const ReadingHistory &history, const QString &book)
 {
-    return history.page(book).value_or(none);
+    const std::optional<BookPlace> place = history.place(book);
+    return place ? place->page : none;
+}
+
+BookPlace at(const QString &page)
+{
+    return BookPlace{page};
 }
 } // namespace
+
+Q_DECLARE_METATYPE(BookPlace)
 
 class ReadingHistoryTest : public QObject {
     Q_OBJECT
@@ -24,6 +32,8 @@ private slots:
     void namesOfAnyBytesComeBack_data();
     void namesOfAnyBytesComeBack();
     void mostRecentFirstWithinTheBound();
+    void layoutComesBack_data();
+    void layoutComesBack();
     void damagedFileIsReadAroundAndReplaced();
     void unwritableFileIsNoFailure();
 
@@ -63,8 +73,8 @@ void ReadingHistoryTest::namesOfAnyBytesComeBack()
     QFETCH(QString, book);
     QFETCH(QString, page);
     ReadingHistory history(ReadingHistory::besideSettings(dir->filePath("sorabel.ini")));
-    QVERIFY(history.store("/other", "x.jpg"));
-    QVERIFY(history.store(book, page));
+    QVERIFY(history.store("/other", at("x.jpg")));
+    QVERIFY(history.store(book, at(page)));
     QCOMPARE(pageOf(history, book), page);
     QCOMPARE(pageOf(history, "/other"), QString("x.jpg"));
     QCOMPARE(pageOf(history, "/missing"), none);
@@ -77,15 +87,42 @@ void ReadingHistoryTest::mostRecentFirstWithinTheBound()
 {
     ReadingHistory history(file());
     for (int i = 0; i <= ReadingHistory::limit; ++i)
-        QVERIFY(history.store(QStringLiteral("/b/%1").arg(i), "p.jpg"));
+        QVERIFY(history.store(QStringLiteral("/b/%1").arg(i), at("p.jpg")));
     QCOMPARE(pageOf(history, "/b/0"), none);
     QCOMPARE(pageOf(history, "/b/1"), QString("p.jpg"));
-    QVERIFY(history.store("/b/1/", "q.jpg"));
-    QVERIFY(content().startsWith("/b/1\tq.jpg\n/b/500\tp.jpg\n"));
+    QVERIFY(history.store("/b/1/", at("q.jpg")));
+    QVERIFY(content().startsWith("/b/1\tq.jpg\t\n/b/500\tp.jpg\t\n"));
     QCOMPARE(content().count('\n'), ReadingHistory::limit);
-    QVERIFY(history.store("/b/new", "p.jpg"));
+    QVERIFY(history.store("/b/new", at("p.jpg")));
     QCOMPARE(pageOf(history, "/b/1"), QString("q.jpg"));
     QCOMPARE(pageOf(history, "/b/2"), none);
+}
+
+// The layout is written as the words of what differs from one page at a time, right to left,
+// cover alone; unknown words of a later version are ignored.
+void ReadingHistoryTest::layoutComesBack_data()
+{
+    QTest::addColumn<BookPlace>("place");
+    QTest::addColumn<QByteArray>("words");
+    QTest::newRow("defaults") << BookPlace{"1.jpg"} << QByteArray("");
+    QTest::newRow("spreads") << BookPlace{"1.jpg", true} << QByteArray("spreads");
+    QTest::newRow("everything changed")
+        << BookPlace{"1.jpg", true, false, false, true} << QByteArray("spreads ltr paired shifted");
+}
+
+void ReadingHistoryTest::layoutComesBack()
+{
+    QFETCH(BookPlace, place);
+    QFETCH(QByteArray, words);
+    ReadingHistory history(file());
+    QVERIFY(history.store("/b", place));
+    QCOMPARE(content(), "/b\t1.jpg\t" + words + "\n");
+    QVERIFY(history.place("/b") == place);
+    QFile later(file());
+    QVERIFY(later.open(QIODevice::Append));
+    later.write("/c\t2.jpg\tspreads zoomed\textra\n");
+    later.close();
+    QVERIFY(history.place("/c") == (BookPlace{"2.jpg", true}));
 }
 
 void ReadingHistoryTest::damagedFileIsReadAroundAndReplaced()
@@ -98,8 +135,8 @@ void ReadingHistoryTest::damagedFileIsReadAroundAndReplaced()
     ReadingHistory history(file());
     QCOMPARE(pageOf(history, "/b/kept"), QString("3.jpg"));
     QCOMPARE(pageOf(history, "/b/cut"), QString());
-    QVERIFY(history.store("/b/new", "1.jpg"));
-    QCOMPARE(content(), QByteArray("/b/new\t1.jpg\n/b/kept\t3.jpg\n/b/cut\t\n"));
+    QVERIFY(history.store("/b/new", at("1.jpg")));
+    QCOMPARE(content(), QByteArray("/b/new\t1.jpg\t\n/b/kept\t3.jpg\t\n/b/cut\t\t\n"));
 }
 
 void ReadingHistoryTest::unwritableFileIsNoFailure()
@@ -107,7 +144,7 @@ void ReadingHistoryTest::unwritableFileIsNoFailure()
     QVERIFY(QDir().mkpath(file()));
     ReadingHistory history(file());
     QCOMPARE(pageOf(history, "/b"), none);
-    QVERIFY(!history.store("/b", "1.jpg"));
+    QVERIFY(!history.store("/b", at("1.jpg")));
 }
 
 QTEST_GUILESS_MAIN(ReadingHistoryTest)

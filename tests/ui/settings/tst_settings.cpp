@@ -369,8 +369,9 @@ void SettingsTest::damagedHistoryIsReplacedSilently()
     QVERIFY(dialogs.errors.isEmpty());
     QVERIFY(dialogs.notices.isEmpty());
     QVERIFY(history.open(QIODevice::ReadOnly));
-    QCOMPARE(history.readAll(),
-             (dir->filePath("pictures") + "\t" + dir->filePath("pictures/b.png") + "\n").toUtf8());
+    QCOMPARE(
+        history.readAll(),
+        (dir->filePath("pictures") + "\t" + dir->filePath("pictures/b.png") + "\t\n").toUtf8());
 }
 
 void SettingsTest::relativeArgumentIsStoredAbsolute()

@@ -317,6 +317,11 @@ void MainWindowTest::commandTexts()
                            "acAbout acAbout",
                            "acOrderStored 格納順",
                            "acOrderName 名前順",
+                           "acMihiraki 見開き表示",
+                           "acMigiToji 右綴じ",
+                           "acHidariToji 左綴じ",
+                           "acHyoshi 表紙を単独で表示",
+                           "acZurasu 1ページずらす",
                            "acNextBook 次の巻を開く",
                            "acPrevBook 前の巻を開く",
                        }));
@@ -346,6 +351,7 @@ void MainWindowTest::popupMenuOrder()
                         "pmTugiKan 次の巻を開く",
                         "pmMaeKan 前の巻を開く",
                         "pmNarabi 並び順",
+                        "pmMihiraki 見開き",
                     }));
     for (QAction *item : c_->menu->actions())
         QVERIFY2(item->isIconVisibleInMenu(), qPrintable(item->objectName()));
