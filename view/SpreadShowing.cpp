@@ -93,7 +93,10 @@ void PictureView::showSpread(int index)
     applyFit();
     image_.setScrollPosition(image_.viewGeometry().maxScroll() / 2);
     emit pictureSizeChanged(image_.bitmap().size());
-    emit nameChanged(Path::fileName(collection_.entry(spread.first)));
+    // As for a single page: an archive's entry by its name in the archive, a file by its own.
+    const QString name = collection_.entry(spread.first);
+    emit nameChanged(Collection::isArchivePath(collection_.openedPath()) ? name
+                                                                         : Path::fileName(name));
     emit pageTextChanged(spreadPageText(spread, collection_.count()));
     decodeSpreadAhead(spread);
 }
