@@ -28,6 +28,7 @@ void PictureView::setSpreadLayout(const SpreadLayout &layout)
     if (layout == spreads_)
         return;
     spreads_ = layout;
+    picturesAhead_->setBudget(picturesAheadBudget(spreads_.on));
     emit spreadLayoutChanged(spreads_);
     showCurrent();
 }
@@ -79,13 +80,18 @@ void PictureView::showSpread(int index)
         return;
     }
     collection_.setShownIndex(index);
+    // Nothing is painted before the new spread is in, so the old one can go first; composing
+    // into it spares a fresh allocation when no one else holds it.
+    QImage spare = image_.bitmap();
+    image_.setBitmap(QImage());
     QImage first = decodePage(spread.first);
     spread = spreadAt(index);
     QImage second = spread.count == 2 ? decodePage(spread.last()) : QImage();
     spread = spreadAt(index);
     if (spread.count == 2 && !first.isNull() && !second.isNull()) {
         const bool rightToLeft = spreads_.rightToLeft;
-        first = composeSpread(rightToLeft ? second : first, rightToLeft ? first : second);
+        first = composeSpread(rightToLeft ? second : first, rightToLeft ? first : second,
+                              std::move(spare));
     }
     second = QImage();
     image_.setBitmap(first);

@@ -1,7 +1,7 @@
 #include "view/Spreads.h"
 
-#include <QPainter>
 #include <algorithm>
+#include <cstring>
 
 Spread spreadHolding(int page, int pages, const SpreadLayout &layout, const WidePage &isWide)
 {
@@ -38,15 +38,33 @@ QList<int> screenOrder(const Spread &spread, bool rightToLeft)
                        : QList<int>{spread.first, spread.last()};
 }
 
-QImage composeSpread(const QImage &left, const QImage &right)
+// Rows are copied as they are: the view draws from premultiplied 32-bit pictures, and an
+// opaque 32-bit one holds the same bytes, so a spread costs no conversion and no painting.
+QImage composeSpread(const QImage &left, const QImage &right, QImage spare)
 {
+    const auto asViewDraws = [](const QImage &page) {
+        return page.format() == QImage::Format_RGB32 ||
+                       page.format() == QImage::Format_ARGB32_Premultiplied
+                   ? page
+                   : page.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QImage pages[] = {asViewDraws(left), asViewDraws(right)};
     const int height = std::max(left.height(), right.height());
-    QImage spread(left.width() + right.width(), height, QImage::Format_ARGB32_Premultiplied);
+    const QSize size(left.width() + right.width(), height);
+    QImage spread = spare.size() == size && spare.format() == QImage::Format_ARGB32_Premultiplied
+                        ? std::move(spare)
+                        : QImage(size, QImage::Format_ARGB32_Premultiplied);
     if (spread.isNull())
         return spread;
-    spread.fill(Qt::black);
-    QPainter painter(&spread);
-    painter.drawImage(0, (height - left.height()) / 2, left);
-    painter.drawImage(left.width(), (height - right.height()) / 2, right);
+    if (left.height() != right.height())
+        spread.fill(Qt::black);
+    int x = 0;
+    for (const QImage &page : pages) {
+        const int top = (height - page.height()) / 2;
+        const size_t rowBytes = size_t(page.width()) * 4;
+        for (int y = 0; y < page.height(); ++y)
+            std::memcpy(spread.scanLine(top + y) + size_t(x) * 4, page.constScanLine(y), rowBytes);
+        x += page.width();
+    }
     return spread;
 }

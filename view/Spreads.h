@@ -44,5 +44,6 @@ int previousSpreadStart(int page, int pages, const SpreadLayout &layout, const W
 QList<int> screenOrder(const Spread &spread, bool rightToLeft);
 
 // Two pages as one picture, side by side in screen order, each centred in the height of the
-// taller one on black.
-QImage composeSpread(const QImage &left, const QImage &right);
+// taller one on black. A spare picture of the right size is written over instead of a new one:
+// a fresh picture of a spread's size costs more in the system's page faults than the copying.
+QImage composeSpread(const QImage &left, const QImage &right, QImage spare = {});

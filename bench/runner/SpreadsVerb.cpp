@@ -1,7 +1,9 @@
 // spreads PATH [--direction rtl|ltr] [--cover alone|paired] [--order stored|name] [--shift]
-// [--steps N]: opens PATH with two pages a spread and pages forward N times, or until paging
-// wraps round to the first spread; for the first spread and after each step it prints the
-// spread's list indexes in screen order, left to right, and the size of the composed picture.
+// [--steps N] [--pause MS]: opens PATH with two pages a spread and pages forward N times, or
+// until paging wraps round to the first spread; for the first spread and after each step it
+// prints the spread's list indexes in screen order, left to right, and the size of the composed
+// picture, and at the end the median time of a step. With a pause the event loop runs that long
+// before each step, as while a reader reads, so that the pages ahead are decoded by then.
 #include "BookOptions.h"
 #include "Report.h"
 #include "Runner.h"
@@ -13,6 +15,12 @@
 #include "tests/doubles/NamedControl.h"
 #include "view/PictureView.h"
 #include "widgets/ImageView.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -51,20 +59,43 @@ void reportSpread(const PictureView &view, const Collection &collection, const I
     Report::shown(viewer);
 }
 
+// Removes "NAME N" with N at least 0; false when N is missing or malformed.
+bool takeCount(QStringList &arguments, const char *name, int &count)
+{
+    const qsizetype at = arguments.indexOf(QLatin1String(name));
+    if (at < 0)
+        return true;
+    bool valid = false;
+    count = arguments.value(at + 1).toInt(&valid);
+    arguments.remove(at, std::min<qsizetype>(2, arguments.size() - at));
+    return valid && count >= 0;
+}
+
+void runEventLoopFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double median(std::vector<double> times)
+{
+    if (times.empty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    const size_t middle = times.size() / 2;
+    return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+}
+
 int spreadsVerb(Runner &runner, const QStringList &given)
 {
     QStringList arguments = given;
     BookOptions options;
     SpreadLayout layout;
     int steps = -1;
-    const qsizetype stepsAt = arguments.indexOf(QStringLiteral("--steps"));
-    if (stepsAt >= 0) {
-        bool valid = false;
-        steps = arguments.value(stepsAt + 1).toInt(&valid);
-        if (!valid || steps < 0)
-            return 2;
-        arguments.remove(stepsAt, 2);
-    }
+    int pause = 0;
+    if (!takeCount(arguments, "--steps", steps) || !takeCount(arguments, "--pause", pause))
+        return 2;
     if (!takeLayout(arguments, layout) || !options.take(arguments) || options.go >= 0 ||
         arguments.size() != 1)
         return 2;
@@ -80,20 +111,27 @@ int spreadsVerb(Runner &runner, const QStringList &given)
     });
     if (collection.count() > 0)
         reportSpread(view, collection, viewer);
+    std::vector<double> times;
     for (int step = 0; collection.count() > 0 && step != steps; ++step) {
+        if (pause > 0)
+            runEventLoopFor(pause);
+        QElapsedTimer timer;
+        timer.start();
         EventDispatch::invoke([&] { view.next(); });
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
         const bool wrapped = collection.currentIndex() == view.spreadAt(0).first;
         if (wrapped && steps < 0)
             break;
         reportSpread(view, collection, viewer);
     }
     Report::boxes(runner.dialogs());
+    Report::timeMs(median(times));
     return 0;
 }
 
 const VerbRegistration registration("spreads",
                                     "PATH [--direction rtl|ltr] [--cover alone|paired] "
-                                    "[--order stored|name] [--shift] [--steps N]",
+                                    "[--order stored|name] [--shift] [--steps N] [--pause MS]",
                                     spreadsVerb);
 
 } // namespace

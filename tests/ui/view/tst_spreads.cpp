@@ -39,6 +39,7 @@ private slots:
     void pairing();
     void pagingBackRetracesTheSpreads_data();
     void pagingBackRetracesTheSpreads();
+    void composedPicture();
     void rightToLeftOnTheWindow();
 
 private:
@@ -106,6 +107,32 @@ void SpreadsTest::pagingBackRetracesTheSpreads()
     QFETCH(int, back);
     const WidePage isWide = [](int page) { return page == 3; };
     QCOMPARE(previousSpreadStart(from, 8, SpreadLayout{true}, isWide), back);
+}
+
+// Pages of different heights stand centred on black; an opaque page and a premultiplied one
+// are copied alike; a spare picture of the spread's size is written over, not reallocated.
+void SpreadsTest::composedPicture()
+{
+    QImage tall(4, 6, QImage::Format_RGB32);
+    tall.fill(Qt::red);
+    QImage low(3, 2, QImage::Format_ARGB32);
+    low.fill(QColor(0, 0, 255));
+    const QImage spread = composeSpread(tall, low);
+    QCOMPARE(spread.size(), QSize(7, 6));
+    QCOMPARE(spread.format(), QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(QColor(spread.pixel(0, 0)), QColor(Qt::red));
+    QCOMPARE(QColor(spread.pixel(5, 0)), QColor(Qt::black));
+    QCOMPARE(QColor(spread.pixel(5, 2)), QColor(Qt::blue));
+    QCOMPARE(QColor(spread.pixel(5, 3)), QColor(Qt::blue));
+    QCOMPARE(QColor(spread.pixel(5, 4)), QColor(Qt::black));
+
+    QImage spare(7, 6, QImage::Format_ARGB32_Premultiplied);
+    spare.fill(Qt::green);
+    const uchar *bits = spare.constBits();
+    const QImage reused = composeSpread(low, tall, std::move(spare));
+    QCOMPARE(reused.constBits(), bits);
+    QCOMPARE(QColor(reused.pixel(0, 0)), QColor(Qt::black));
+    QCOMPARE(QColor(reused.pixel(3, 5)), QColor(Qt::red));
 }
 
 QString SpreadsTest::pictureOf(ViewFixture &fx, int page, QColor colour)
