@@ -4,6 +4,7 @@
 #include "WindowControls.h"
 #include "widgets/FittingLabel.h"
 #include "widgets/ImageView.h"
+#include "widgets/StepSlider.h"
 
 #include <QAction>
 #include <QTest>
@@ -178,6 +179,13 @@ void SpreadsTest::rightToLeftOnTheWindow()
     ui.collection->setCurrentIndex(4);
     QCOMPARE(ui.collection->currentIndex(), 3);
     QCOMPARE(ui.pageLabel->text(), QStringLiteral("4-5/5"));
+    QSlider &seek = *ui.seekBar;
+    QTest::mouseClick(&seek, Qt::LeftButton, {}, QPoint(2, seek.height() / 2));
+    QCOMPARE(ui.pageLabel->text(), QStringLiteral("1/5"));
+    seek.setValue(2);
+    QCOMPARE(ui.collection->currentIndex(), 1);
+    QCOMPARE(ui.pageLabel->text(), QStringLiteral("2-3/5"));
+    ui.collection->setCurrentIndex(3);
 
     form.findChild<QAction *>("acHidariToji")->trigger();
     QCOMPARE(QColor(ui.imageView->bitmap().pixel(15, 20)), QColor(Qt::yellow));
