@@ -20,7 +20,7 @@ constexpr qint64 entryLimit = qint64(1) << 30;
 // ASCII letter case is ignored, as the folder scan ignores it: DSC_0001.JPG is a picture.
 bool isImageEntry(const QString &name)
 {
-    return Collection::imageExtensions().contains(Path::asciiLower(Path::extension(name)));
+    return Collection::isPictureName(name);
 }
 
 // Writes an entry read into memory below the temporary folder, as extraction would.
@@ -57,6 +57,9 @@ void Collection::listArchive(const QString &archivePath)
     ZipFile archive;
     const QString tempDir = places_.tempFolder;
     archive.open(archivePath);
+    // What was found before an entry that fails stays listed.
+    QStringList found;
+    const auto listFound = qScopeGuard([&] { append(inOrder(found)); });
     for (int i = 0; i < archive.count(); ++i) {
         // A name that would reach outside the temporary folder is left out altogether, so the
         // list, the extracted file and the shown path always name the same place; so is an
@@ -68,7 +71,7 @@ void Collection::listArchive(const QString &archivePath)
         // second entry that differs only in letter case is extracted under the first one's.
         const ExtractedFile written = archive.extract(name, tempDir);
         if (isImageEntry(name))
-            entries_.append(name);
+            found.append(name);
         emit locationChanged(archivePath);
     }
 }
@@ -77,13 +80,15 @@ void Collection::listArchive(const QString &archivePath)
 // is read once, when it is shown.
 void Collection::listOtherArchive(const PictureArchive &archive, const QString &archivePath)
 {
+    QStringList found;
     for (int i = 0; i < archive.count(); ++i) {
         if (!archive.isSafeName(i))
             continue;
         const QString name = archive.name(i);
         if (!name.endsWith(u'/') && isImageEntry(name))
-            entries_.append(name);
+            found.append(name);
     }
+    append(inOrder(found));
     emit locationChanged(archivePath);
 }
 

@@ -4,8 +4,11 @@
 #include "platform/runtime/archive/ArchiveNames.h"
 #include "platform/runtime/archive/PictureArchive.h"
 #include "platform/runtime/files/DirectorySearch.h"
+#include "platform/runtime/files/NameOrder.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/toolkit/EventDispatch.h"
+
+#include <algorithm>
 
 Collection::Collection(const ProgramPlaces &places, DialogService &dialogs)
     : places_(places), dialogs_(dialogs)
@@ -20,6 +23,11 @@ const QStringList &Collection::imageExtensions()
     return extensions;
 }
 
+bool Collection::isPictureName(const QString &name)
+{
+    return imageExtensions().contains(Path::asciiLower(Path::extension(name)));
+}
+
 void Collection::setCurrentIndex(int index)
 {
     if (index == current_)
@@ -30,6 +38,26 @@ void Collection::setCurrentIndex(int index)
     emit highlightChanged(current_);
     emit currentChanged(current_);
     EventDispatch::rethrowHeld();
+}
+
+// Sorting whole paths by name keeps a walk depth-first and pre-order, each folder's entries in
+// name order, and keeps an archive's folders together.
+QStringList Collection::inOrder(QStringList found) const
+{
+    if (order_ == EntryOrder::Name)
+        std::sort(found.begin(), found.end(), NameOrder::less);
+    return found;
+}
+
+void Collection::append(const QStringList &found)
+{
+    for (const QString &entry : found)
+        entries_.append(entry);
+}
+
+void Collection::startAtEntry(const QString &entry)
+{
+    startIndex_ = std::max(0, int(entries().indexOf(entry)));
 }
 
 void Collection::clear()

@@ -16,6 +16,10 @@ struct ProgramPlaces;
 // numbers are those the settings file stores.
 enum class OpenMode : int { ImageFile = 0, Archive = 1, Folder = 2 };
 
+// The order of the entries: as the folder walk finds them or as the archive stores them, or
+// by name (see NameOrder). The numbers are those the settings file stores.
+enum class EntryOrder : int { Stored = 0, Name = 1 };
+
 // What is open: the open mode and the opened path, the folder whose tree is listed, the entries
 // (an image file or folder tree, or an archive's image entries) with the current one, the entry
 // to start with and the entry last shown, and the image masks with the open dialog's filter.
@@ -34,6 +38,8 @@ public:
     // Whether a path names an archive (ZIP, RAR, 7z, tar and their comic-book names), by its
     // ending with letter case ignored; which reader opens it is decided by its content.
     static bool isArchivePath(const QString &path);
+    // Whether a name ends in a picture extension, ASCII letter case ignored.
+    static bool isPictureName(const QString &name);
 
     EntryListModel &model() { return entries_; }
     const QStringList &entries() const { return entries_.entries(); }
@@ -49,8 +55,14 @@ public:
     void setOpenedPath(const QString &path) { openedPath_ = path; }
     const QString &folder() const { return folder_; }
     int startIndex() const { return startIndex_; }
+    // The listed entry of that name becomes the one to start with; the first when it is gone.
+    void startAtEntry(const QString &entry);
     int shownIndex() const { return shownIndex_; }
     void setShownIndex(int index) { shownIndex_ = index; }
+
+    // The order of the next listing; what is listed now stays as it is.
+    EntryOrder order() const { return order_; }
+    void setOrder(EntryOrder order) { order_ = order; }
 
     // The ";"-separated masks of the folder scan and the "|"-separated open dialog filter.
     const QString &masks() const { return masks_; }
@@ -71,6 +83,14 @@ public:
                           const std::function<void(const QString &path)> &use) const;
     // The data of one entry of an archive, read into memory.
     QByteArray readArchiveBytes(const QString &archive, const QString &name) const;
+
+    // The folder or archive beside the open one in its parent folder, in name order, that holds
+    // a picture: the next one for a positive step, the previous one for a negative step. Empty
+    // when there is none, or nothing is open. An image file's book is its folder.
+    QString neighbourBook(int step) const;
+    // Whether a folder tree or an archive holds an entry that would be listed; one that cannot
+    // be read holds none.
+    bool holdsPictures(const QString &book) const;
 
     // Empties the list; nothing is current and nothing is announced.
     void clear();
@@ -96,6 +116,9 @@ private:
     class Listing;
 
     void listOtherArchive(const PictureArchive &archive, const QString &path);
+    // The found entries in the chosen order.
+    QStringList inOrder(QStringList found) const;
+    void append(const QStringList &found);
     // The reader of an archive of another format than ZIP, kept open while it is the one read;
     // null for a ZIP, which our ZIP reader reads (and keeps its directory) by itself. Which of
     // the two an archive is, is told once, from its first bytes.
@@ -111,6 +134,7 @@ private:
     QString folder_;
     int startIndex_ = 0;
     int shownIndex_ = 0;
+    EntryOrder order_ = EntryOrder::Stored;
     QString masks_;
     QString filter_;
     bool searchAllFolders_ = false;

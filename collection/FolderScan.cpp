@@ -36,7 +36,7 @@ void Collection::listFileTree(const QString &file)
     {
         const Listing listing(*this);
         clear();
-        const QStringList found = findFiles(folder_, masks_);
+        const QStringList found = inOrder(findFiles(folder_, masks_));
         // Past the limit the listing is the stretch of the walk that holds the opened file,
         // from half the limit before it, so that the file the user asked for is there.
         const int opened = std::max(0, entryIndexOf(found, file));
@@ -61,12 +61,11 @@ void Collection::listFolderTree(const QString &folder)
 {
     clear();
     folder_ = folder;
+    startIndex_ = 0;
     searchAllFolders_ = true;
     {
         const Listing listing(*this);
-        const QStringList found = findFiles(folder_, masks_);
-        for (const QString &path : found)
-            entries_.append(path);
+        append(inOrder(findFiles(folder_, masks_)));
     }
     if (count() > 0) {
         emit locationChanged(folder);

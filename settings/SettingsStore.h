@@ -22,6 +22,8 @@ inline constexpr SettingKey<int> maximized{"form", "maximized", 0};
 inline constexpr SettingKey<int> openMode{"filOrZipMode", "filOrZip", 0};
 inline constexpr SettingKey<const char *> openPath{"filOrZipMode", "zipFilMei", ""};
 inline constexpr SettingKey<int> fitMode{"view", "fitMode", 0};
+// Written when the user chooses an order, so a file that never had it stays as it was.
+inline constexpr SettingKey<int> pageOrder{"view", "pageOrder", 0};
 } // namespace Setting
 
 // The settings file, read and written one typed value at a time. Like the file under it, every

@@ -63,6 +63,15 @@ void MainWindow::connectCommands()
     run(stripAction_, [strip] { strip->toggle(); });
     run(aboutAction_, [this] { emit aboutRequested(); });
     run(fullScreenAction_, [this] { toggleFullScreen(); });
+    run(storedOrderAction_, [this] { chooseOrder(EntryOrder::Stored); });
+    run(nameOrderAction_, [this] { chooseOrder(EntryOrder::Name); });
+    run(nextBookAction_, [this] { openNeighbourBook(1); });
+    run(previousBookAction_, [this] { openNeighbourBook(-1); });
+    run(spreadsAction_, [view] { view->toggleSpreads(); });
+    run(rightToLeftAction_, [view] { view->setRightToLeft(true); });
+    run(leftToRightAction_, [view] { view->setRightToLeft(false); });
+    run(coverAloneAction_, [view] { view->toggleCoverAlone(); });
+    run(shiftSpreadsAction_, [view] { view->shiftSpreads(); });
 }
 
 void MainWindow::connectControls()
@@ -165,6 +174,12 @@ void MainWindow::connectSubsystems()
     });
     connect(view, &PictureView::menuRequested, menu_, [this](QPoint at) { menu_->popup(at); });
     connect(frameWatch_, &FrameWatch::frameStated, this, guarded([this] { frameStated(); }));
+    connect(view, &PictureView::spreadLayoutChanged, this, [this](const SpreadLayout &layout) {
+        spreadsAction_->setChecked(layout.on);
+        (layout.rightToLeft ? rightToLeftAction_ : leftToRightAction_)->setChecked(true);
+        coverAloneAction_->setChecked(layout.coverAlone);
+        shiftSpreadsAction_->setChecked(layout.shifted);
+    });
 }
 
 // The window's keys: the letters for the strip, the list and the open dialog, then one
@@ -184,13 +199,20 @@ void MainWindow::runKey(int key, const QString &text)
         listAction_->trigger();
     if (typed(keyChar, 'f', 'F'))
         openFileAction_->trigger();
+    if (typed(keyChar, 'n', 'N'))
+        nextBookAction_->trigger();
+    if (typed(keyChar, 'b', 'B'))
+        previousBookAction_->trigger();
+    if (typed(keyChar, 'd', 'D'))
+        spreadsAction_->trigger();
 
     switch (key) {
+    // Reading right to left, Left goes forward.
     case Qt::Key_Right:
-        nextAction_->trigger();
+        (view_->readsRightToLeft() ? previousAction_ : nextAction_)->trigger();
         break;
     case Qt::Key_Left:
-        previousAction_->trigger();
+        (view_->readsRightToLeft() ? nextAction_ : previousAction_)->trigger();
         break;
     case Qt::Key_PageUp:
         view_->goToFirst();
@@ -234,6 +256,7 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     EventDispatch::invoke([this] {
+        rememberPlace();
         try {
             writeSettings();
         } catch (const Failure &failure) {

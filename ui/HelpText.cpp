@@ -194,5 +194,27 @@ QStringList storedHelpText(const ProgramPlaces &places)
         QStringLiteral("　　 細かな不具合を修正しました。"),
         QStringLiteral("以上"),
         QStringLiteral(""),
+        QStringLiteral("【本として読む】"),
+        QStringLiteral("ポップアップメニューの[並び順]:"),
+        QStringLiteral("　格納順: フォルダの検索順、ZIPファイルなどの格納順に表示(標準)"),
+        QStringLiteral("　名前順: 名前の順に表示(数字は数値の順。2.jpgは10.jpgより前)"),
+        QStringLiteral("ポップアップメニューの[見開き]:"),
+        QStringLiteral("　見開き表示: 2ページを並べて表示します({D}キーでもOn/Off)"),
+        QStringLiteral("　右綴じ: 前のページを右に表示します(標準)"),
+        QStringLiteral(
+            "　　{←}キー、マウスホイール↓、マウス右ボタンドラッグ←で次の見開きを表示し、"),
+        QStringLiteral("　　{→}キーで前の見開きを表示します。[前へ]と[次へ]はそのままです。"),
+        QStringLiteral("　左綴じ: 前のページを左に表示します"),
+        QStringLiteral("　表紙を単独で表示: 最初のページを単独で表示します(標準)"),
+        QStringLiteral("　1ページずらす: 見開きの組み合わせを1ページずらします"),
+        QStringLiteral("　横長のページは単独で表示します。"),
+        QStringLiteral("{N}キー、ポップアップメニューの[次の巻を開く]:"),
+        QStringLiteral("　同じフォルダにある次のフォルダまたはZIPファイルなどを名前順で開く"),
+        QStringLiteral("{B}キー、ポップアップメニューの[前の巻を開く]:"),
+        QStringLiteral("　同じフォルダにある前のフォルダまたはZIPファイルなどを名前順で開く"),
+        QStringLiteral("フォルダとZIPファイルなどごとに、最後に表示したページと見開きの設定を"),
+        QStringLiteral(
+            "sorabel-history.txtに記憶し(最近の500件)、次に開いたときにそのページを表示します。"),
+        QStringLiteral(""),
     };
 }

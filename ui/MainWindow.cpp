@@ -17,6 +17,7 @@
 #include "widgets/SwitchButton.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFrame>
@@ -170,6 +171,30 @@ void MainWindow::createActions()
     aboutAction_ = command("acAbout", QStringLiteral("acAbout"), Glyph::Help);
     fullScreenAction_ = command("acFullScreen", QStringLiteral("全画面表示On/Off"),
                                 Glyph::FullScreen, QStringLiteral("{F11}全画面表示On/Off"));
+    // An item with a check mark; one of a group is checked at a time.
+    auto choice = [this](const char *name, const QString &text, QActionGroup *group) {
+        auto *action = named(new QAction(text, this), name);
+        if (group)
+            group->addAction(action);
+        action->setCheckable(true);
+        return action;
+    };
+    auto *orders = new QActionGroup(this);
+    storedOrderAction_ = choice("acOrderStored", QStringLiteral("格納順"), orders);
+    nameOrderAction_ = choice("acOrderName", QStringLiteral("名前順"), orders);
+    storedOrderAction_->setChecked(true);
+    auto *directions = new QActionGroup(this);
+    spreadsAction_ = choice("acMihiraki", QStringLiteral("見開き表示"), nullptr);
+    rightToLeftAction_ = choice("acMigiToji", QStringLiteral("右綴じ"), directions);
+    leftToRightAction_ = choice("acHidariToji", QStringLiteral("左綴じ"), directions);
+    coverAloneAction_ = choice("acHyoshi", QStringLiteral("表紙を単独で表示"), nullptr);
+    shiftSpreadsAction_ = choice("acZurasu", QStringLiteral("1ページずらす"), nullptr);
+    rightToLeftAction_->setChecked(true);
+    coverAloneAction_->setChecked(true);
+    nextBookAction_ = command("acNextBook", QStringLiteral("次の巻を開く"), Glyph::Next,
+                              QStringLiteral("{N}次の巻を開く"));
+    previousBookAction_ = command("acPrevBook", QStringLiteral("前の巻を開く"), Glyph::Previous,
+                                  QStringLiteral("{B}前の巻を開く"));
 }
 
 void MainWindow::createControls()
@@ -386,6 +411,18 @@ void MainWindow::createMenu()
     command("pmThumView", Glyph::Picture, stripAction_, QStringLiteral("サムネイル表示On/Off"));
     command("pmFullScreen", Glyph::FullScreen, fullScreenAction_);
     command("pmAbout", Glyph::Help, aboutAction_, QStringLiteral("About"));
+    command("pmTugiKan", Glyph::Next, nextBookAction_);
+    command("pmMaeKan", Glyph::Previous, previousBookAction_);
+    QMenu *order = named(new QMenu(QStringLiteral("並び順"), menu_), "pmNarabiMenu");
+    named(menu_->addMenu(order), "pmNarabi");
+    order->addActions({storedOrderAction_, nameOrderAction_});
+    QMenu *spreads = named(new QMenu(QStringLiteral("見開き"), menu_), "pmMihirakiMenu");
+    named(menu_->addMenu(spreads), "pmMihiraki");
+    spreads->addAction(spreadsAction_);
+    spreads->addSeparator();
+    spreads->addActions({rightToLeftAction_, leftToRightAction_});
+    spreads->addSeparator();
+    spreads->addActions({coverAloneAction_, shiftSpreadsAction_});
 }
 
 void MainWindow::createSubsystems()

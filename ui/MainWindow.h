@@ -10,6 +10,7 @@
 class Collection;
 class Countdown;
 class FrameWatch;
+enum class EntryOrder : int;
 class DesktopExport;
 class EntryListView;
 class FittingLabel;
@@ -124,6 +125,18 @@ private:
     void frameStated();
     QMargins normalFrame() const;
 
+    // Reading books (ui/Reading.cpp)
+    void readOrder();
+    void chooseOrder(EntryOrder order);
+    // Lists what is open again, in the collection's order, on the entry that was shown.
+    void relist();
+    // The history: the book just listed starts where the reader left it, and the book on show
+    // remembers the current page when the reader leaves it.
+    void resume(const QString &book);
+    void rememberPlace();
+    // Opens the next (step 1) or previous (step -1) book beside the open one; none, nothing.
+    void openNeighbourBook(int step);
+
     // ---- controls ----
     QFrame *topBar_;
     QToolButton *openButton_, *previousButton_, *nextButton_;
@@ -161,6 +174,9 @@ private:
     QAction *openFileAction_, *openFolderAction_, *previousAction_, *nextAction_, *turnLeftAction_,
         *turnRightAction_, *fitAction_, *slideStepAction_, *wallpaperAction_, *copyAction_,
         *listAction_, *stripAction_, *aboutAction_, *fullScreenAction_;
+    QAction *storedOrderAction_, *nameOrderAction_, *nextBookAction_, *previousBookAction_;
+    QAction *spreadsAction_, *rightToLeftAction_, *leftToRightAction_, *coverAloneAction_,
+        *shiftSpreadsAction_;
     QMenu *menu_;
 
     Services services_;
@@ -181,4 +197,6 @@ private:
     QList<bool> rowsShown_;
     int frameWidthInWindow_ = 0;
     std::unique_ptr<Countdown> pointerCountdown_;
+    // The folder or archive whose pages are listed; empty for an image file's tree.
+    QString book_;
 };

@@ -23,6 +23,8 @@ QString lastOpenedFolder(const Collection &collection)
 // Blanks the view, the list and the thumbnail strip before an open.
 void MainWindow::resetForOpen()
 {
+    rememberPlace();
+    book_.clear();
     strip_->hide();
     collection_->clear();
     view_->clear();
@@ -36,6 +38,7 @@ void MainWindow::openFile(const QString &path)
     if (Collection::isArchivePath(path)) {
         collection_->setOpenMode(OpenMode::Archive);
         collection_->listArchive(path);
+        resume(path);
     } else {
         collection_->setOpenMode(OpenMode::ImageFile);
         collection_->listFileTree(path);
@@ -53,9 +56,10 @@ void MainWindow::openFolder(const QString &folder)
     resetForOpen();
     collection_->setOpenMode(OpenMode::Folder);
     collection_->listFolderTree(folder);
+    resume(folder);
     if (collection_->count() > 0)
         strip_->markStale();
-    view_->showEntry(0);
+    view_->showEntry(collection_->startIndex());
 }
 
 // Opens the file chosen in the file dialog.

@@ -30,6 +30,7 @@ void MainWindow::start()
     if (places_.installed)
         makePrivateFolder(places_.tempFolder);
     readSettings();
+    readOrder();
 
     // The event loop's error box is not there yet for a failure of this first open, so it is
     // shown from the loop once the window is up; the rest of the sequence runs regardless.

@@ -2,18 +2,26 @@
 #include "collection/Collection.h"
 #include "view/PictureView.h"
 
-// Previous entry, from the first to the last.
+// Previous entry, from the first to the last; with spreads, the previous spread.
 void PictureView::previous()
 {
+    if (spreads_.on)
+        return collection_.setCurrentIndex(
+            previousSpreadStart(collection_.currentIndex(), collection_.count(), spreads_,
+                                [this](int page) { return widePages_.contains(page); }));
     int index = collection_.currentIndex() - 1;
     if (index < 0)
         index = collection_.count() - 1;
     collection_.setCurrentIndex(index);
 }
 
-// Next entry, from the last to the first.
+// Next entry, from the last to the first; with spreads, the next spread.
 void PictureView::next()
 {
+    if (spreads_.on)
+        return collection_.setCurrentIndex(
+            nextSpreadStart(collection_.currentIndex(), collection_.count(), spreads_,
+                            [this](int page) { return widePages_.contains(page); }));
     int index = collection_.currentIndex() + 1;
     if (index > collection_.count() - 1)
         index = 0;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "view/Spreads.h"
+
 #include <QObject>
 #include <QPoint>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <memory>
@@ -93,6 +96,19 @@ public:
     void released(const ViewerMouseEvent &event);
     void wheel(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, int delta);
 
+    // Two pages a spread (view/SpreadShowing.cpp)
+    const SpreadLayout &spreadLayout() const { return spreads_; }
+    // A new layout shows the current page again, in its spread.
+    void setSpreadLayout(const SpreadLayout &layout);
+    void toggleSpreads();
+    void setRightToLeft(bool rightToLeft);
+    void toggleCoverAlone();
+    void shiftSpreads();
+    // Reading right to left, the Left key and the left gesture go forward and Right goes back.
+    bool readsRightToLeft() const { return spreads_.on && spreads_.rightToLeft; }
+    // The spread holding a page; a page of its own while spreads are off.
+    Spread spreadAt(int page) const;
+
     // The seek bar and the slideshow (view/Slideshow.cpp)
     void seekChanged();
     void seekClicked();
@@ -117,8 +133,14 @@ signals:
     void slideIntervalChanged(double seconds);
     // A right click on the view that was no gesture: the menu, at a screen position.
     void menuRequested(QPoint screenPosition);
+    void spreadLayoutChanged(const SpreadLayout &layout);
 
 private:
+    void showSpread(int index);
+    // The picture of a page, or a null one when it does not load; learns whether it is wide.
+    QImage decodePage(int index);
+    void decodeSpreadAhead(const Spread &shown);
+
     ImageView &image_;
     StepSlider &seekBar_;
     Collection &collection_;
@@ -127,6 +149,8 @@ private:
     std::unique_ptr<PictureCache> picturesAhead_;
     std::unique_ptr<Countdown> slideCountdown_;
 
+    SpreadLayout spreads_;
+    QSet<int> widePages_; // pages of the open book found wider than high
     bool scaleReady_ = false;
     FitMode fitMode_ = FitMode::Manual;
     double zoom_ = 1;

@@ -12,6 +12,9 @@ namespace {
 // smaller pictures), which keeps paging within the memory of viewers that decode nothing ahead.
 constexpr qint64 Budget = qint64(160) << 20;
 
+// One upright 4000 x 6000 page of a spread, beside the budget of single pictures.
+constexpr qint64 SpreadPage = qint64(96) << 20;
+
 std::unique_ptr<PictureCache> makeCache()
 {
     return std::make_unique<PictureCache>(Budget, ImageDecoder::load);
@@ -25,6 +28,11 @@ std::unique_ptr<PictureCache> &startCache()
 }
 
 } // namespace
+
+qint64 picturesAheadBudget(bool spreads)
+{
+    return spreads ? Budget + SpreadPage : Budget;
+}
 
 std::unique_ptr<PictureCache> takePicturesAhead()
 {

@@ -12,6 +12,10 @@ class ImageView;
 // existed, or else a new one.
 std::unique_ptr<PictureCache> takePicturesAhead();
 
+// What the pictures decoded ahead may take: with spreads, room for the one more page that a
+// spread holds.
+qint64 picturesAheadBudget(bool spreads);
+
 // Starts decoding, before the window exists, the picture that a start with this command line
 // shows first; the view takes the decode over when it is made.
 void decodeStartPictureAhead(const QStringList &commandLine);

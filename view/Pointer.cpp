@@ -51,7 +51,8 @@ void PictureView::released(const ViewerMouseEvent &event)
 {
     if (dragMode_ == DragMode::Gesture) {
         if (std::abs(gestDx_) > gestureThreshold) {
-            if (gestDx_ > 0)
+            // Reading right to left, a gesture to the left goes forward.
+            if ((gestDx_ > 0) != readsRightToLeft())
                 next();
             else
                 previous();

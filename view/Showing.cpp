@@ -43,6 +43,8 @@ void PictureView::showCurrent()
     const int index = collection_.currentIndex();
     if (index < 0 || index >= collection_.count())
         return;
+    if (spreads_.on)
+        return showSpread(index);
     const int previous = collection_.shownIndex();
     collection_.setShownIndex(index);
     const QString &opened = collection_.openedPath();
@@ -61,6 +63,7 @@ void PictureView::showPageNumber()
 
 void PictureView::clear()
 {
+    widePages_.clear();
     image_.fillBitmap(0xFF000000);
     emit pageTextChanged(QString());
     emit nameChanged(QString());

@@ -18,8 +18,10 @@ void PictureView::seekChanged()
             return;
         seekBar_.setMaximum(count - 1);
         collection_.setCurrentIndex(int(std::nearbyint(seekBar_.value())));
-        emit pageTextChanged(
-            QStringLiteral("%1/%2").arg(collection_.currentIndex() + 1).arg(count));
+        // A spread writes its own pages.
+        if (!spreads_.on)
+            emit pageTextChanged(
+                QStringLiteral("%1/%2").arg(collection_.currentIndex() + 1).arg(count));
     } catch (const std::exception &failure) {
         EventDispatch::logSwallowed("seek", failure);
     }

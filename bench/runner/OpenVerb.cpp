@@ -1,4 +1,6 @@
-// open PATH: opens PATH the way a user would and reports the list, the view and the boxes.
+// open PATH [--order stored|name] [--go N]: opens PATH the way a user would and reports the
+// list, the view and the boxes.
+#include "BookOptions.h"
 #include "Report.h"
 #include "Runner.h"
 #include "UserOpen.h"
@@ -6,18 +8,23 @@
 #include "collection/Collection.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/runtime/places/ProgramPlaces.h"
+#include "platform/toolkit/EventDispatch.h"
 #include "tests/doubles/NamedControl.h"
 #include "widgets/ImageView.h"
 
 namespace {
-int openVerb(Runner &runner, const QStringList &arguments)
+int openVerb(Runner &runner, const QStringList &given)
 {
-    if (arguments.size() != 1)
+    QStringList arguments = given;
+    BookOptions options;
+    if (!options.take(arguments) || arguments.size() != 1)
         return 2;
     const QString path = Path::absolute(arguments.first());
     MainWindow &form = runner.form();
+    EventDispatch::invoke([&] { options.chooseOrder(form); });
     bool refused = false;
     const double ms = runner.timed({}, [&] { refused = !openAsUser(runner, path); });
+    EventDispatch::invoke([&] { options.goAndClose(form); });
 
     const Collection &collection = form.collection();
     if (refused)
@@ -34,5 +41,5 @@ int openVerb(Runner &runner, const QStringList &arguments)
     return 0;
 }
 
-const VerbRegistration registration("open", "PATH", openVerb);
+const VerbRegistration registration("open", "PATH [--order stored|name] [--go N]", openVerb);
 } // namespace

@@ -1,10 +1,13 @@
-// start [--settings FILE] [ARGUMENT]: runs the main window's start sequence as a start of the
-// program would, with the given settings file and command-line argument, and reports the
-// window's placement, what was opened and the boxes shown.
+// start [--settings FILE] [--order stored|name] [--go N] [ARGUMENT]: runs the main window's
+// start sequence as a start of the program would, with the given settings file and command-line
+// argument, and reports the window's placement, what was opened and the boxes shown. An order
+// is chosen after the start, as a user would choose it.
+#include "BookOptions.h"
 #include "Report.h"
 #include "Runner.h"
 #include "Verbs.h"
 #include "collection/Collection.h"
+#include "platform/toolkit/EventDispatch.h"
 #include "tests/doubles/NamedControl.h"
 #include "widgets/ImageView.h"
 
@@ -23,7 +26,8 @@ int startVerb(Runner &, const QStringList &arguments)
         settings = commandLine.at(settingsAt + 1);
         commandLine.remove(settingsAt, 2);
     }
-    if (commandLine.size() > 1)
+    BookOptions options;
+    if (!options.take(commandLine) || commandLine.size() > 1)
         return 2;
 
     ScriptedDialogService dialogs;
@@ -41,6 +45,10 @@ int startVerb(Runner &, const QStringList &arguments)
     // A failure of the first open is shown from the event loop once the window is up.
     QCoreApplication::processEvents();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
+    EventDispatch::invoke([&] {
+        options.chooseOrder(form);
+        options.goAndClose(form);
+    });
 
     Report::line("geometry", QStringLiteral("%1,%2 %3x%4")
                                  .arg(form.x())
@@ -60,5 +68,6 @@ int startVerb(Runner &, const QStringList &arguments)
     return 0;
 }
 
-const VerbRegistration registration("start", "[--settings FILE] [ARGUMENT]", startVerb);
+const VerbRegistration
+    registration("start", "[--settings FILE] [--order stored|name] [--go N] [ARGUMENT]", startVerb);
 } // namespace

@@ -218,12 +218,13 @@ def script_arguments(doc, count):
     return sys.argv[1:1 + count]
 
 
-def run_tests(argument_count, tools, must_have=(), screen=None, verbose=False):
+def run_tests(argument_count, tools, must_have=(), screen=None, verbose=False, noreset=False):
     """Runs the test cases of the script being run and gives its exit code.
 
     The script's own arguments come first and are left out; the rest go to unittest. A missing
     tool of `tools` skips the whole script, one of `must_have` fails it. With `screen`, the tests
-    run against a private Xvfb of that geometry.
+    run against a private Xvfb of that geometry, which with `noreset` outlives its last client
+    (for tests that end the program and start it again).
     """
     missing = [tool for tool in tools if not shutil.which(tool)]
     if missing:
@@ -234,7 +235,8 @@ def run_tests(argument_count, tools, must_have=(), screen=None, verbose=False):
         print("missing tools: " + ", ".join(missing), file=sys.stderr)
         return 1
     argv = [sys.argv[0], *(["-v"] if verbose else []), *sys.argv[1 + argument_count:]]
-    display = display_for_this_process(screen) if screen else contextlib.nullcontext()
+    display = (display_for_this_process(screen, noreset) if screen
+               else contextlib.nullcontext())
     with display:
         result = unittest.main(module="__main__", argv=argv, exit=False).result
     return 0 if result.wasSuccessful() else 1

@@ -75,9 +75,7 @@ private:
     QStringList result;
 };
 
-} // namespace
-
-QStringList searchFiles(const QString &root, const QString &masks, SearchDepth depth)
+void checkRoot(const QString &root)
 {
     if (root.isEmpty())
         throw Failure(QStringLiteral("パスが空です"));
@@ -85,5 +83,30 @@ QStringList searchFiles(const QString &root, const QString &masks, SearchDepth d
         throw Failure(QStringLiteral("パスに無効な文字が含まれています"));
     if (!Path::folderExists(root))
         throw Failure(QStringLiteral("指定されたパスが見つかりません"));
+}
+
+} // namespace
+
+QStringList searchFiles(const QString &root, const QString &masks, SearchDepth depth)
+{
+    checkRoot(root);
     return Walk(root, masks, depth).run();
+}
+
+QStringList listFolder(const QString &root, const QString &masks)
+{
+    checkRoot(root);
+    QStringList listed;
+    const int fd = ::open(FileNames::toBytes(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return listed;
+    const FolderEntries entries(fd, FileMaskList(masks));
+    const QString prefix = root.endsWith(u'/') ? root : root + u'/';
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string_view name = entries.name(i);
+        const QString path =
+            prefix + FileNames::fromBytes(QByteArrayView(name.data(), qsizetype(name.size())));
+        listed.append(entries.isFolder(i) ? path + u'/' : path);
+    }
+    return listed;
 }

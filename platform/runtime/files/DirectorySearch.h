@@ -13,3 +13,8 @@ enum class SearchDepth { TopFolderOnly, AllFolders };
 // Throws Failure when root is empty, holds a NUL, or names no folder.
 QStringList searchFiles(const QString &root, const QString &masks,
                         SearchDepth depth = SearchDepth::AllFolders);
+
+// The entries of one folder that a search would take, without walking further: the paths of its
+// subfolders, each ending in "/", and of its files that match the masks, in NTFS order. Throws
+// as searchFiles does.
+QStringList listFolder(const QString &root, const QString &masks);

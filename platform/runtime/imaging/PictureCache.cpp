@@ -123,6 +123,12 @@ PictureCache::PictureCache(qint64 budgetBytes, Decode decode, QThreadPool *pool)
     }
 }
 
+void PictureCache::setBudget(qint64 budgetBytes)
+{
+    const std::lock_guard lock(shared_->mutex);
+    shared_->budget = budgetBytes;
+}
+
 PictureCache::~PictureCache()
 {
     std::vector<std::shared_ptr<Entry>> dropped;

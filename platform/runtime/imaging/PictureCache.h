@@ -49,6 +49,9 @@ public:
     Picture take(const QString &path, const QImage &onScreen,
                  const std::function<void()> &letGo = {});
 
+    // Changes the budget of the pictures held; it takes effect at the next preload.
+    void setBudget(qint64 budgetBytes);
+
     // Decodes these paths ahead, most wanted first, as far as the budget allows, each with its
     // companion when one is given; whatever the cache holds for other paths is dropped. The
     // picture replaced on screen by the last take() is kept when it is wanted.

@@ -7,6 +7,7 @@
 #include "widgets/StepSlider.h"
 
 #include <QAction>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -20,6 +21,12 @@ const QStringList walkTree{
 const QStringList walkList{
     "root/.hidden/c.gif", "root/.png",      "root/10.jpg",    "root/2.jpg", "root/a.jpg",
     "root/IMG_01.JPG",    "root/scan.TiFF", "root/sub/b.jpg", "root/z.jpg", "root/_u.bmp"};
+
+// The same tree in name order: each folder's entries by name, a subfolder's files still at the
+// subfolder's own place in its folder.
+const QStringList nameOrderList{
+    "root/.hidden/c.gif", "root/.png",       "root/2.jpg",     "root/10.jpg",    "root/_u.bmp",
+    "root/a.jpg",         "root/IMG_01.JPG", "root/scan.TiFF", "root/sub/b.jpg", "root/z.jpg"};
 
 const QString limitNotice =
     QStringLiteral("フォルダ内のファイル数が1000\r\n以上のため、検索を打ち切りました。");
@@ -43,6 +50,10 @@ private slots:
     void walkOrder();
     void fileTreeLimit_data();
     void fileTreeLimit();
+    void nameOrder_data();
+    void nameOrder();
+    void limitFollowsTheNameOrder();
+    void choosingAnOrderRelistsOnTheShownEntry();
     void openedFileFoundIgnoringAsciiCase_data();
     void openedFileFoundIgnoringAsciiCase();
     void failedScanLeavesAnEmptyList_data();
@@ -170,6 +181,75 @@ void FolderScanTest::fileTreeLimit()
     form.openFolder(fx->path("many"));
     QCOMPARE(controls(form).collection->count(), images);
     QVERIFY(fx->dialogs.notices.isEmpty());
+}
+
+// With name order chosen, both listings order each folder and keep the walk's shape.
+void FolderScanTest::nameOrder_data()
+{
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<int>("start");
+    QTest::newRow("file") << "root/10.jpg" << false << 3;
+    QTest::newRow("folder") << "root" << true << 0;
+}
+
+void FolderScanTest::nameOrder()
+{
+    QFETCH(QString, opened);
+    QFETCH(bool, folder);
+    QFETCH(int, start);
+    fx->make(walkTree);
+    MainWindow &form = fx->form();
+    form.findChild<QAction *>("acOrderName")->trigger();
+
+    if (folder)
+        form.openFolder(fx->path(opened));
+    else
+        form.openFile(fx->path(opened));
+
+    QCOMPARE(controls(form).collection->entries(), fx->paths(nameOrderList));
+    QCOMPARE(controls(form).collection->currentIndex(), start);
+}
+
+// The 1000 entries of a large tree are taken from the walk in name order: opening the first page
+// of an unpadded series lists pages 1 to 1000, not 1, 10, 100, 1000, 1001...
+void FolderScanTest::limitFollowsTheNameOrder()
+{
+    QStringList names;
+    for (int i = 1; i <= 1200; ++i)
+        names.append(QStringLiteral("many/p%1.jpg").arg(i));
+    fx->make(names);
+    MainWindow &form = fx->form();
+    form.findChild<QAction *>("acOrderName")->trigger();
+
+    form.openFile(fx->path("many/p1.jpg"));
+
+    QCOMPARE(controls(form).collection->entries(), fx->paths(names.mid(0, 1000)));
+    QCOMPARE(fx->dialogs.notices, QStringList{limitNotice});
+    QCOMPARE(controls(form).collection->currentIndex(), 0);
+}
+
+// A new order takes effect at once: what is open is listed again and stays on the picture the
+// user was looking at; choosing the order in force changes nothing.
+void FolderScanTest::choosingAnOrderRelistsOnTheShownEntry()
+{
+    fx->make(walkTree);
+    MainWindow &form = fx->form();
+    fx->dialogs.folderAnswers.push_back(fx->path("root"));
+    controls(form).openFolderAction->trigger();
+    controls(form).collection->setCurrentIndex(int(walkList.indexOf("root/_u.bmp")));
+    QSignalSpy counted(controls(form).collection, &Collection::countChanged);
+
+    form.findChild<QAction *>("acOrderName")->trigger();
+    QCOMPARE(controls(form).collection->entries(), fx->paths(nameOrderList));
+    QCOMPARE(controls(form).collection->currentIndex(), nameOrderList.indexOf("root/_u.bmp"));
+    QCOMPARE(controls(form).pageLabel->text(), QStringLiteral("5枚目"));
+
+    form.findChild<QAction *>("acOrderName")->trigger();
+    QCOMPARE(counted.count(), 1);
+    form.findChild<QAction *>("acOrderStored")->trigger();
+    QCOMPARE(controls(form).collection->entries(), fx->paths(walkList));
+    QCOMPARE(controls(form).collection->currentIndex(), walkList.indexOf("root/_u.bmp"));
 }
 
 // Only ASCII letters may differ in case; a file that is not listed starts the list at 0.

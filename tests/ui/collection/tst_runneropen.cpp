@@ -12,6 +12,10 @@ private slots:
     void initTestCase();
     void printsWhatTheOpenLeaves_data();
     void printsWhatTheOpenLeaves();
+    void orderAndGoOptions_data();
+    void orderAndGoOptions();
+    void spreadsVerb_data();
+    void spreadsVerb();
 
 private:
     void make(const QStringList &relatives);
@@ -31,6 +35,7 @@ void RunnerOpenTest::make(const QStringList &relatives)
 void RunnerOpenTest::initTestCase()
 {
     QVERIFY(root.isValid());
+    make({"num/10.jpg", "num/1.jpg", "num/2.jpg"});
     make({"tree/b.png", "tree/sub/c.gif", "tree/A.jpg", "tree/.hid/d.bmp", "tree/notes.txt",
           "tree/noext"});
     QStringList many;
@@ -97,6 +102,89 @@ void RunnerOpenTest::printsWhatTheOpenLeaves()
     bool number = false;
     timing.first().section(u' ', 1).toDouble(&number);
     QVERIFY(number);
+}
+
+// "--order name" lists by page number; "--go N" leaves entry N selected; a malformed option
+// prints the usage.
+void RunnerOpenTest::orderAndGoOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList byName{"entry: " + at("num/1.jpg"), "entry: " + at("num/2.jpg"),
+                             "entry: " + at("num/10.jpg")};
+    QTest::newRow("name order") << QStringList{at("num"), "--order", "name"} << 0
+                                << byName + QStringList{"selected: 0"};
+    QTest::newRow("name order, go to 2") << QStringList{"--go", "2", at("num"), "--order", "name"}
+                                         << 0 << byName + QStringList{"selected: 2"};
+    QTest::newRow("unknown order")
+        << QStringList{at("num"), "--order", "size"} << 2 << QStringList{};
+    QTest::newRow("negative go") << QStringList{at("num"), "--go", "-1"} << 2 << QStringList{};
+    QTest::newRow("go without N") << QStringList{at("num"), "--go"} << 2 << QStringList{};
+}
+
+void RunnerOpenTest::orderAndGoOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, expected);
+    QProcess runner;
+    runner.setProcessChannelMode(QProcess::SeparateChannels);
+    runner.start(QStringLiteral(SORABEL_BENCH), QStringList{"open"} + arguments);
+    QVERIFY(runner.waitForFinished(120000));
+    QCOMPARE(runner.exitCode(), exitCode);
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(runner.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(u"entry: ") || line.startsWith(u"selected: "))
+            lines.append(line);
+    }
+    QCOMPARE(lines, expected);
+}
+
+// A book of ten upright pages zipped by zip, with page 3 wide in the second one.
+void RunnerOpenTest::spreadsVerb_data()
+{
+    QTest::addColumn<QString>("book");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("right to left")
+        << "book.zip" << QStringList{"--direction", "rtl"} << "0|2 1|4 3|6 5|8 7|9";
+    QTest::newRow("wide page 3") << "wide.zip" << QStringList{} << "0|2 1|3|5 4|7 6|9 8";
+    QTest::newRow("cover paired, left to right, five steps")
+        << "book.zip" << QStringList{"--cover", "paired", "--direction", "ltr", "--steps", "5"}
+        << "0 1|2 3|4 5|6 7|8 9|0 1";
+    QTest::newRow("shifted, name order")
+        << "book.zip" << QStringList{"--shift", "--order", "name"} << "1 0|3 2|5 4|7 6|9 8";
+}
+
+void RunnerOpenTest::spreadsVerb()
+{
+    QFETCH(QString, book);
+    QFETCH(QStringList, options);
+    QFETCH(QString, expected);
+    if (!QFile::exists(at("book.zip"))) {
+        QProcess shell;
+        shell.setWorkingDirectory(root.path());
+        shell.start("sh", {"-c", "mkdir pages && cd pages && "
+                                 "for i in 0 1 2 3 4 5 6 7 8 9; do "
+                                 "convert -size 30x40 xc:gray p$i.png || exit 1; done && "
+                                 "zip -q ../book.zip p*.png && convert -size 50x20 xc:red p3.png "
+                                 "&& zip -q ../wide.zip p*.png"});
+        QVERIFY(shell.waitForFinished(60000) && shell.exitCode() == 0);
+    }
+    QProcess runner;
+    runner.start(QStringLiteral(SORABEL_BENCH), QStringList{"spreads", at(book)} + options);
+    QVERIFY(runner.waitForFinished(120000));
+    QCOMPARE(runner.exitCode(), 0);
+    QStringList spreads;
+    for (const QString &line : QString::fromUtf8(runner.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(u"spread: "))
+            spreads.append(line.mid(8));
+        else if (line.startsWith(u"shown: "))
+            QVERIFY2(line == u"shown: 30x40" || line == u"shown: 60x40" || line == u"shown: 50x20",
+                     qPrintable(line));
+    }
+    QCOMPARE(spreads.join(u'|'), expected);
 }
 
 QTEST_GUILESS_MAIN(RunnerOpenTest)

@@ -9,6 +9,7 @@
 #include "widgets/EntryListView.h"
 #include "widgets/ImageView.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -17,6 +18,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QMimeData>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -38,11 +40,16 @@ private slots:
     void fitModeIsRemembered_data();
     void fitModeIsRemembered();
     void storedPlacementAndOtherSectionsSurvive();
+    void pageOrderIsRemembered_data();
+    void pageOrderIsRemembered();
     void missingStoredPath_data();
     void missingStoredPath();
     void storedPathIsReopened_data();
     void storedPathIsReopened();
     void relativeArgumentIsStoredAbsolute();
+    void pageIsResumed_data();
+    void pageIsResumed();
+    void damagedHistoryIsReplacedSilently();
     void oddNamesAreOpenedStoredAndReopened();
     void failedWriteIsShownAndTheWindowStillCloses();
 
@@ -272,6 +279,41 @@ void SettingsTest::storedPlacementAndOtherSectionsSurvive()
                                         "zipFilMei=\n[view]\nfitMode=0\n"));
 }
 
+// The page order has a key of its own, written when the user chooses it and touching no other
+// byte of the file; a value that names no order gives the stored order.
+void SettingsTest::pageOrderIsRemembered_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("byName");
+    QTest::newRow("missing") << QByteArray("; kept\n[form]\ntop=30\n") << false;
+    QTest::newRow("name") << QByteArray("[view]\nfitMode=4\npageOrder=1\n") << true;
+    QTest::newRow("unknown") << QByteArray("[view]\npageOrder=7\n") << false;
+}
+
+void SettingsTest::pageOrderIsRemembered()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, byName);
+    writeSettings(stored);
+    MainWindow &window = start();
+    auto *nameOrder = window.findChild<QAction *>("acOrderName");
+    auto *storedOrder = window.findChild<QAction *>("acOrderStored");
+    QCOMPARE(nameOrder->isChecked(), byName);
+    QCOMPARE(storedOrder->isChecked(), !byName);
+    QCOMPARE(window.collection().order(), byName ? EntryOrder::Name : EntryOrder::Stored);
+
+    (byName ? storedOrder : nameOrder)->trigger();
+    QByteArray expected = stored;
+    const QByteArray line = byName ? "pageOrder=0\n" : "pageOrder=1\n";
+    if (stored.contains("pageOrder="))
+        expected.replace(stored.mid(stored.indexOf("pageOrder=")), line);
+    else
+        expected += "[view]\n" + line;
+    QCOMPARE(readSettings(), expected);
+    form.reset();
+    QCOMPARE(start().collection().order(), byName ? EntryOrder::Stored : EntryOrder::Name);
+}
+
 void SettingsTest::missingStoredPath_data()
 {
     QTest::addColumn<int>("mode");
@@ -330,6 +372,79 @@ void SettingsTest::storedPathIsReopened()
     QCOMPARE(controls(window).collection->currentIndex(), selected);
     QCOMPARE(controls(window).imageView->bitmap().size(), QSize(8, 6));
     QVERIFY(dialogs.notices.isEmpty());
+}
+
+// A folder or an archive opens again on the page shown when the reader left it, by the start
+// that reopens it as by an open; a page that has gone gives the first, and an image file opens
+// on itself as ever.
+void SettingsTest::pageIsResumed_data()
+{
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QStringList>("again");
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<int>("resumed");
+    QTest::newRow("folder, reopened at start") << "pictures" << QStringList() << "" << 2;
+    QTest::newRow("folder, opened again") << "pictures" << QStringList{"pictures"} << "" << 2;
+    QTest::newRow("folder, given with a slash")
+        << "pictures/" << QStringList{"pictures"} << "" << 2;
+    QTest::newRow("archive, reopened at start") << "pictures.zip" << QStringList() << "" << 2;
+    QTest::newRow("page gone") << "pictures" << QStringList() << "pictures/c.png" << 0;
+    QTest::newRow("image file") << "pictures/b.png" << QStringList() << "" << 1;
+}
+
+void SettingsTest::pageIsResumed()
+{
+    QFETCH(QString, opened);
+    QFETCH(QStringList, again);
+    QFETCH(QString, removed);
+    QFETCH(int, resumed);
+    QVERIFY(QDir(dir->path()).mkpath("pictures"));
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (const char *name : {"a.png", "b.png", "c.png"})
+        QVERIFY(picture.save(dir->filePath(QStringLiteral("pictures/") + name)));
+    QProcess zip;
+    zip.setWorkingDirectory(dir->filePath("pictures"));
+    zip.start("zip", {"-q", "../pictures.zip", "a.png", "b.png", "c.png"});
+    QVERIFY(zip.waitForFinished() && zip.exitCode() == 0);
+
+    MainWindow &first = start({dir->filePath(opened)});
+    controls(first).collection->setCurrentIndex(2);
+    QVERIFY(first.close());
+    if (!removed.isEmpty())
+        QVERIFY(QFile::remove(dir->filePath(removed)));
+    for (QString &argument : again)
+        argument = dir->filePath(argument);
+    MainWindow &window = start(again);
+    QCOMPARE(controls(window).collection->currentIndex(), resumed);
+    QCOMPARE(controls(window).imageView->bitmap().size(), QSize(8, 6));
+    QCOMPARE(controls(window).pageLabel->text(), QString::number(resumed + 1) + "枚目");
+    QVERIFY(dialogs.errors.isEmpty());
+}
+
+// A history file that is no history gives no box and no resumed page, and the next close
+// writes a good one in its place.
+void SettingsTest::damagedHistoryIsReplacedSilently()
+{
+    QVERIFY(QDir(dir->path()).mkpath("pictures"));
+    QImage picture(8, 6, QImage::Format_RGB32);
+    for (const char *name : {"a.png", "b.png"})
+        QVERIFY(picture.save(dir->filePath(QStringLiteral("pictures/") + name)));
+    QFile history(dir->filePath("sorabel-history.txt"));
+    QVERIFY(history.open(QIODevice::WriteOnly));
+    history.write(QByteArray(1, '\0') + "\xff garbage\n\t\tno book\n" + QByteArray(3000, '\x7f'));
+    history.close();
+
+    MainWindow &window = start({dir->filePath("pictures")});
+    QCOMPARE(controls(window).collection->currentIndex(), 0);
+    controls(window).collection->setCurrentIndex(1);
+    QVERIFY(window.close());
+    QVERIFY(dialogs.errors.isEmpty());
+    QVERIFY(dialogs.notices.isEmpty());
+    QVERIFY(history.open(QIODevice::ReadOnly));
+    QCOMPARE(
+        history.readAll(),
+        (dir->filePath("pictures") + "\t" + dir->filePath("pictures/b.png") + "\t\n").toUtf8());
 }
 
 void SettingsTest::relativeArgumentIsStoredAbsolute()

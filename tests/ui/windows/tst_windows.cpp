@@ -320,6 +320,15 @@ void MainWindowTest::commandTexts()
                            "acThumb サムネイル表示",
                            "acAbout acAbout",
                            "acFullScreen 全画面表示On/Off",
+                           "acOrderStored 格納順",
+                           "acOrderName 名前順",
+                           "acMihiraki 見開き表示",
+                           "acMigiToji 右綴じ",
+                           "acHidariToji 左綴じ",
+                           "acHyoshi 表紙を単独で表示",
+                           "acZurasu 1ページずらす",
+                           "acNextBook 次の巻を開く",
+                           "acPrevBook 前の巻を開く",
                        }));
 }
 
@@ -345,6 +354,10 @@ void MainWindowTest::popupMenuOrder()
                         "pmThumView サムネイル表示On/Off",
                         "pmFullScreen 全画面表示On/Off",
                         "pmAbout About",
+                        "pmTugiKan 次の巻を開く",
+                        "pmMaeKan 前の巻を開く",
+                        "pmNarabi 並び順",
+                        "pmMihiraki 見開き",
                     }));
     for (QAction *item : c_->menu->actions())
         QVERIFY2(item->isIconVisibleInMenu(), qPrintable(item->objectName()));

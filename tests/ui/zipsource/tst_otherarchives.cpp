@@ -34,6 +34,9 @@ private slots:
     void listsShowsAndThumbnails_data();
     void listsShowsAndThumbnails();
     void damagedArchiveSaysSoAndLeavesNoFile();
+    void nameOrder_data();
+    void nameOrder();
+    void neighbourBooks();
 
 private:
     std::unique_ptr<ArchiveFixture> fx;
@@ -125,6 +128,76 @@ void OtherArchivesTest::damagedArchiveSaysSoAndLeavesNoFile()
     QVERIFY(!fx->dialogs.errors.first().isEmpty());
     QCOMPARE(controls(fx->form()).collection->count(), 0);
     QCOMPARE(filesOnly(ArchiveFixture::tree(fx->tempDir())), QStringList());
+}
+
+// Whatever order the tool stored the pages in, name order lists them by page number, and each
+// folder's entries together; the stored order stays the default.
+void OtherArchivesTest::nameOrder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("command");
+    const QString shuffled = QStringLiteral("10.jpg a/10.jpg 2.jpg b/1.png C.JPG 1.jpg a/9.jpg");
+    QTest::newRow("zip") << "x.zip"
+                         << "zip -q ../x.zip " + shuffled;
+    QTest::newRow("python zipfile")
+        << "x.zip"
+        << "python3 -c 'import sys, zipfile; z = zipfile.ZipFile(\"../x.zip\", \"w\"); "
+           "[z.write(n) for n in sys.argv[1:]]; z.close()' " +
+               shuffled;
+    QTest::newRow("7z") << "x.7z"
+                        << "7z a -t7z ../x.7z " + shuffled;
+    QTest::newRow("tar") << "x.tar"
+                         << "tar cf ../x.tar " + shuffled;
+}
+
+void OtherArchivesTest::nameOrder()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, command);
+    for (const char *page : {"10.jpg", "2.jpg", "C.JPG", "1.jpg", "a/10.jpg", "a/9.jpg"})
+        fx->image(QString::fromLatin1(page), QSize(8, 8));
+    fx->image(QStringLiteral("b/1.png"), QSize(8, 8));
+    QVERIFY(fx->run(QStringLiteral("sh"), {QStringLiteral("-c"), command}));
+    MainWindow &form = fx->form();
+
+    form.findChild<QAction *>("acOrderName")->trigger();
+    fx->drop(fx->path(name));
+
+    QCOMPARE(fx->dialogs.errors, QStringList());
+    QCOMPARE(controls(form).collection->entries(),
+             QStringList({"1.jpg", "2.jpg", "10.jpg", "a/9.jpg", "a/10.jpg", "b/1.png", "C.JPG"}));
+    QCOMPARE(controls(form).imageView->bitmap().size(), QSize(8, 8));
+}
+
+// The next and previous volume are the folders and archives beside the open one, by name, that
+// hold a picture; at either end the command does nothing.
+void OtherArchivesTest::neighbourBooks()
+{
+    fx->image(QStringLiteral("a.jpg"), QSize(8, 8));
+    QVERIFY(fx->run(QStringLiteral("sh"),
+                    {QStringLiteral("-c"),
+                     "mkdir -p ../shelf/vol2 ../shelf/empty && cp a.jpg ../shelf/vol2/ && "
+                     "zip -q ../shelf/vol1.zip a.jpg && zip -q ../shelf/vol3.zip notes.txt && "
+                     "python3 -c 'import zipfile; zipfile.ZipFile(\"../shelf/Vol4.cbz\", "
+                     "\"w\").write(\"a.jpg\", \"p/1.jpg\")' && "
+                     "7z a -t7z ../shelf/vol10.cb7 b.JPG > /dev/null && cp notes.txt ../shelf/"}));
+    MainWindow &form = fx->form();
+    QAction *next = form.findChild<QAction *>("acNextBook");
+    QAction *previous = form.findChild<QAction *>("acPrevBook");
+    fx->drop(fx->path("shelf/vol1.zip"));
+
+    const QStringList forward{"shelf/vol2", "shelf/Vol4.cbz", "shelf/vol10.cb7", "shelf/vol10.cb7"};
+    for (const QString &book : forward) {
+        next->trigger();
+        QCOMPARE(fx->collection().openedPath(), fx->path(book));
+        QCOMPARE(controls(form).imageView->bitmap().isNull(), false);
+    }
+    QCOMPARE(fx->collection().entries(), QStringList{"b.JPG"});
+    for (const char *book : {"shelf/Vol4.cbz", "shelf/vol2", "shelf/vol1.zip", "shelf/vol1.zip"}) {
+        previous->trigger();
+        QCOMPARE(fx->collection().openedPath(), fx->path(book));
+    }
+    QCOMPARE(fx->dialogs.errors, QStringList());
 }
 
 QTEST_MAIN(OtherArchivesTest)

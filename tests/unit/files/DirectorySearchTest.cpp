@@ -62,6 +62,16 @@ TEST_F(DirectorySearch, joinsWithOneSeparator)
     EXPECT_EQ(searchFiles(root + "/sub", imageMasks), QStringList({root + "/sub/b.jpg"}));
 }
 
+// One folder's own entries: subfolders marked by a trailing "/", files that match, nothing below.
+TEST_F(DirectorySearch, listsOneFolderWithoutWalking)
+{
+    files({"vol2.zip", "vol1/a.jpg", "notes.txt", "Vol3.CBZ", "empty/x.txt"});
+    EXPECT_EQ(
+        listFolder(root + "/", "*.zip;*.cbz"),
+        QStringList({root + "/empty/", root + "/vol1/", root + "/vol2.zip", root + "/Vol3.CBZ"}));
+    EXPECT_THROW(listFolder(root + "/missing", "*.zip"), Failure);
+}
+
 // Links are followed, to files and to folders, but a link back to a folder that is being walked
 // adds nothing, and links that lead nowhere are left out.
 TEST_F(DirectorySearch, followsLinksWithoutWalkingInCircles)

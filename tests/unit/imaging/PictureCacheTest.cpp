@@ -239,6 +239,23 @@ TEST_F(PictureCacheTest, TheBudgetKeepsTheMostWantedFirst)
     EXPECT_EQ(decoder.decodes(c), 1);
 }
 
+// A larger budget (two pages of a spread ahead) holds both pictures from the next preload on.
+TEST_F(PictureCacheTest, ANewBudgetHoldsWhatFitsAtTheNextPreload)
+{
+    const QString a = picture("a.jpg", {100, 100});
+    const QString b = picture("b.jpg", {100, 100});
+    PictureCache cache = makeCache(100 * 100 * 4 + 100);
+    cache.preload({a});
+    held.finish();
+    cache.preload({a, b});
+    EXPECT_EQ(cache.held(), QStringList{a});
+    cache.setBudget(2 * (100 * 100 * 4 + 100));
+    cache.preload({a, b});
+    held.pool.waitForDone();
+    EXPECT_EQ(cache.held(), (QStringList{a, b}));
+    EXPECT_EQ(decoder.decodes(a), 1);
+}
+
 struct NeighbourCase {
     const char *name;
     int count;
