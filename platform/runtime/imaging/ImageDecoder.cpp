@@ -54,13 +54,15 @@ int orientationOf(ImageFormat format, QByteArrayView bytes)
 class StoredPicture {
 public:
     StoredPicture(const QByteArray &bytes, ImageFormat format, const QString &path)
-        : reader_(&device_, qtFormatName(format)), path_(path)
+        : reader_(&device_, qtFormatName(format)), format_(format), path_(path)
     {
         raiseAllocationLimit();
         device_.setData(bytes);
         device_.open(QIODevice::ReadOnly);
         reader_.setAutoDetectImageFormat(false);
         reader_.setAutoTransform(false);
+        if (format == ImageFormat::Ico)
+            jumpToLargestIcon();
     }
 
     // Invalid when the decoder cannot tell before decoding.
@@ -68,8 +70,12 @@ public:
 
     QImage read(QSize wanted)
     {
+        // Only these decoders reduce while decoding; the others decode whole and then reduce
+        // in the picture's own format, which turns a one-bit palette into black-and-white dots.
+        const bool reducesWhileDecoding =
+            format_ == ImageFormat::Jpeg || format_ == ImageFormat::WebP;
         const QSize stored = reader_.size();
-        if (wanted.isValid() && stored.isValid() && wanted != stored)
+        if (reducesWhileDecoding && wanted.isValid() && stored.isValid() && wanted != stored)
             reader_.setScaledSize(wanted);
         QImage image;
         if (!reader_.read(&image))
@@ -78,8 +84,27 @@ public:
     }
 
 private:
+    // An icon holds one picture for each size a desktop may draw it at; the viewer shows the
+    // largest, the first when several are as large.
+    void jumpToLargestIcon()
+    {
+        int largest = 0;
+        qint64 largestArea = -1;
+        for (int i = 0; i < reader_.imageCount(); ++i) {
+            if (!reader_.jumpToImage(i))
+                break;
+            const QSize size = reader_.size();
+            if (qint64(size.width()) * size.height() > largestArea) {
+                largest = i;
+                largestArea = qint64(size.width()) * size.height();
+            }
+        }
+        reader_.jumpToImage(largest);
+    }
+
     QBuffer device_;
     QImageReader reader_;
+    ImageFormat format_;
     QString path_;
 };
 
@@ -87,6 +112,10 @@ QImage scaledTo(QImage image, QSize size)
 {
     if (image.size() == size)
         return image;
+    // Smooth reduction mixes colours, which a palette or a bit a pixel cannot hold.
+    if (image.depth() < 24)
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                : QImage::Format_RGB32);
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 

@@ -160,9 +160,28 @@ TEST_P(FirstImage, OnlyFirstImageLoads)
 INSTANTIATE_TEST_SUITE_P(Files, FirstImage,
                          ::testing::Values(FirstImageCase{"Gif", "anim.gif", {32, 32}},
                                            FirstImageCase{"Webp", "anim.webp", {30, 20}},
-                                           FirstImageCase{"Tiff", "pages.tif", {20, 10}},
-                                           FirstImageCase{"Ico", "icons.ico", {16, 16}}),
+                                           FirstImageCase{"Tiff", "pages.tif", {20, 10}}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// An icon shows the largest of its pictures wherever it stands in the file, and so does its
+// thumbnail.
+TEST(IconImages, TheLargestShows)
+{
+    PictureFixtures fixtures;
+    const QString smallFirst = fixtures.path("small-first.ico");
+    fixtures.run("convert", {"-size", "16x16", "xc:red", "-size", "48x48", "xc:blue", "-size",
+                             "32x32", "xc:lime", smallFirst});
+    const QString largestFirst = fixtures.path("largest-first.ico");
+    fixtures.run("convert",
+                 {"-size", "48x48", "xc:blue", "-size", "16x16", "xc:red", largestFirst});
+    for (const QString &file : {smallFirst, largestFirst}) {
+        const QImage image = ImageDecoder::load(file);
+        EXPECT_EQ(image.size(), QSize(48, 48)) << qPrintable(file);
+        EXPECT_TRUE(closeColour(image.pixelColor(24, 24), Blue)) << qPrintable(file);
+        EXPECT_EQ(ImageDecoder::storedSize(file), QSize(48, 48)) << qPrintable(file);
+        EXPECT_TRUE(closeColour(ImageDecoder::loadThumbnail(file).pixelColor(20, 20), Blue));
+    }
+}
 
 // Anything that is not a decodable picture fails with a text for the caller.
 struct BrokenCase {

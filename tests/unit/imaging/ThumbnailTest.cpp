@@ -110,6 +110,25 @@ INSTANTIATE_TEST_SUITE_P(
                           "PictureNoLargerThanEmbedded", {60, 40}, {160, 107}, 0, {60, 40}, Red}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Palette PNGs of one and two bits a pixel (ImageMagick writes a plain colour as the former)
+// keep their colour when reduced: every pixel of the thumbnail is the picture's blue.
+TEST(ThumbnailColours, PalettePicturesKeepTheirColours)
+{
+    PictureFixtures fixtures;
+    const QString oneBit = fixtures.plain("one.png", 300, 200, "blue");
+    const QString twoBits = fixtures.path("two.png");
+    fixtures.run("convert", {"-size", "300x200", "xc:blue", "xc:red", "xc:lime", "-append", "-type",
+                             "Palette", "PNG8:" + twoBits});
+    for (const QString &file : {oneBit, twoBits}) {
+        const QImage image = ImageDecoder::loadThumbnail(file);
+        ASSERT_FALSE(image.isNull());
+        for (int y = 0; y < image.height() / 3; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_TRUE(closeColour(image.pixelColor(x, y), Blue))
+                    << qPrintable(file) << " at " << x << "," << y;
+    }
+}
+
 // The strip decodes its slots on worker threads.
 TEST(ThumbnailThreads, ConcurrentLoadsAgree)
 {
