@@ -189,9 +189,11 @@ def private_runtime_folder():
 
 
 @contextlib.contextmanager
-def display_for_this_process(screen, noreset=False):
-    """An Xvfb that this process and its children talk to for as long as the block runs."""
-    server = Xvfb(screen, noreset)
+def display_for_this_process(screen):
+    """An Xvfb that this process and its children talk to for as long as the block runs. It
+    outlives its last client: a server that resets then refuses a client that connects at that
+    moment, such as the program started by the next test."""
+    server = Xvfb(screen, noreset=True)
     os.environ["DISPLAY"] = server.display
     os.environ.pop("QT_QPA_PLATFORM", None)
     try:
@@ -218,13 +220,12 @@ def script_arguments(doc, count):
     return sys.argv[1:1 + count]
 
 
-def run_tests(argument_count, tools, must_have=(), screen=None, verbose=False, noreset=False):
+def run_tests(argument_count, tools, must_have=(), screen=None, verbose=False):
     """Runs the test cases of the script being run and gives its exit code.
 
     The script's own arguments come first and are left out; the rest go to unittest. A missing
     tool of `tools` skips the whole script, one of `must_have` fails it. With `screen`, the tests
-    run against a private Xvfb of that geometry, which with `noreset` outlives its last client
-    (for tests that end the program and start it again).
+    run against a private Xvfb of that geometry.
     """
     missing = [tool for tool in tools if not shutil.which(tool)]
     if missing:
@@ -235,7 +236,7 @@ def run_tests(argument_count, tools, must_have=(), screen=None, verbose=False, n
         print("missing tools: " + ", ".join(missing), file=sys.stderr)
         return 1
     argv = [sys.argv[0], *(["-v"] if verbose else []), *sys.argv[1 + argument_count:]]
-    display = (display_for_this_process(screen, noreset) if screen
+    display = (display_for_this_process(screen) if screen
                else contextlib.nullcontext())
     with display:
         result = unittest.main(module="__main__", argv=argv, exit=False).result

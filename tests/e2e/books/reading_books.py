@@ -125,5 +125,4 @@ class ReadingBooks(unittest.TestCase):
 
 if __name__ == "__main__":
     PROGRAM, HELPER = script_arguments(__doc__, 2)
-    sys.exit(run_tests(2, ["Xvfb", "xdotool", "import", "convert"], screen="1280x1024x24",
-                       noreset=True))
+    sys.exit(run_tests(2, ["Xvfb", "xdotool", "import", "convert"], screen="1280x1024x24"))
