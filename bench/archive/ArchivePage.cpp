@@ -4,6 +4,7 @@
 //                       `bytes`, each `error`, `read_ms` (waiting for the archive), `decode_ms`
 //                       (the decoding alone), `time_ms` (all)
 // It prints `peak_rss_kb`; a failure to open prints `error` and exits with 1.
+#include "WalkSupport.h"
 #include "platform/runtime/Failure.h"
 #include "platform/runtime/archive/PictureArchive.h"
 #include "platform/runtime/files/FileNames.h"
@@ -14,18 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
-
-constexpr qint64 EntryLimit = qint64(1) << 30;
-
-long peakRssKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {

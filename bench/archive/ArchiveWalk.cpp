@@ -3,6 +3,7 @@
 //   archive-walk read PATH   lists, then reads every entry once in stored order: `count`,
 //                            `bytes`, each `error` of an entry, `time_ms` of the reading
 // Both print `peak_rss_kb`; a failure to open prints `error` and exits with 1.
+#include "WalkSupport.h"
 #include "platform/runtime/Failure.h"
 #include "platform/runtime/archive/PictureArchive.h"
 #include "platform/runtime/files/FileNames.h"
@@ -10,20 +11,6 @@
 #include <QElapsedTimer>
 #include <cstdio>
 #include <cstring>
-#include <sys/resource.h>
-
-namespace {
-
-constexpr qint64 EntryLimit = qint64(1) << 30;
-
-long peakRssKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {

@@ -181,6 +181,29 @@ def window_geometry(window, env=None):
             int(values["Width"]), int(values["Height"]))
 
 
+def pixel(window, x, y):
+    """The colour at (x, y) of the window, as an (r, g, b) tuple of 0..255."""
+    text = output(["import", "-silent", "-window", window, "-crop", "1x1+%d+%d" % (x, y),
+                   "-depth", "8", "txt:-"])
+    for line in text.splitlines():
+        if line.startswith("0,0:"):
+            values = line.split("(", 1)[1].split(")", 1)[0].split(",")
+            return tuple(round(float(v.strip().rstrip("%"))) for v in values[:3])
+    return None
+
+
+def program_in_scratch(program):
+    """A scratch folder holding a copy of the program, so that its settings file is the test's
+    own, and a runtime folder of its own there, so is its instance lock. Gives both paths."""
+    scratch = tempfile.mkdtemp(prefix="sorabel-e2e-")
+    copy = os.path.join(scratch, "sorabel")
+    shutil.copy(program, copy)
+    runtime = os.path.join(scratch, "runtime")
+    os.mkdir(runtime, 0o700)
+    os.environ["XDG_RUNTIME_DIR"] = runtime
+    return scratch, copy
+
+
 def private_runtime_folder():
     """A runtime folder of a test's own, so that the program's instance lock is the test's own."""
     folder = tempfile.TemporaryDirectory()

@@ -12,46 +12,25 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 
 # The shared module sits in the parent folder; no byte code is left in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from e2e_support import (  # noqa: E402
-    CAPTION, output, run_tests, script_arguments, visible_windows, wait_for)
+    CAPTION, pixel, program_in_scratch, run_tests, script_arguments, visible_windows, wait_for)
 
 PROGRAM = None
 COLOURS = {"a.png": (255, 0, 0), "b.png": (0, 255, 0), "c.png": (0, 0, 255)}
-
-
-def run(*command):
-    return output(command)
 
 
 def windows_named(name):
     return visible_windows("^" + name + "$")
 
 
-def pixel(window, x, y):
-    """The colour at (x, y) of the window, as an (r, g, b) tuple of 0..255."""
-    text = run("import", "-silent", "-window", window, "-crop", "1x1+%d+%d" % (x, y),
-               "-depth", "8", "txt:-")
-    for line in text.splitlines():
-        if line.startswith("0,0:"):
-            values = line.split("(", 1)[1].split(")", 1)[0].split(",")
-            return tuple(round(float(v.strip().rstrip("%"))) for v in values[:3])
-    return None
-
-
 class NavigationKeys(unittest.TestCase):
     def setUp(self):
-        self.scratch = tempfile.mkdtemp(prefix="sorabel-e2e-")
-        self.program = os.path.join(self.scratch, "sorabel")
-        shutil.copy(PROGRAM, self.program)
-        runtime = os.path.join(self.scratch, "runtime")
-        os.mkdir(runtime, 0o700)
-        os.environ["XDG_RUNTIME_DIR"] = runtime
+        self.scratch, self.program = program_in_scratch(PROGRAM)
         self.pictures = os.path.join(self.scratch, "pictures")
         os.mkdir(self.pictures)
         for name, (r, g, b) in COLOURS.items():
