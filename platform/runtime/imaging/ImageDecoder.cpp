@@ -1,5 +1,6 @@
 #include "ImageDecoder.h"
 
+#include "ColourProfile.h"
 #include "ContainerCheck.h"
 #include "EmbeddedThumbnail.h"
 #include "ExifLocator.h"
@@ -159,11 +160,14 @@ QImage ImageDecoder::load(const QString &path)
     const int orientation = orientationOf(format, bytes);
     if (format == ImageFormat::Jpeg) {
         QImage image = decodeColourJpeg(bytes, path, MaxSide, orientation);
-        if (!image.isNull())
+        if (!image.isNull()) {
+            convertToSrgb(image);
             return premultiplied(std::move(image));
+        }
     }
     StoredPicture picture(bytes, format, path);
     QImage image = picture.read(sizeWithinLimit(picture.size(), MaxSide));
+    convertToSrgb(image);
     // Some decoders only tell the size by decoding.
     image = scaledTo(std::move(image), sizeWithinLimit(image.size(), MaxSide));
     return upright(std::move(image), orientation);
@@ -196,6 +200,8 @@ template <class Bytes> QImage thumbnailOf(Bytes &bytes, const QString &path, int
     StoredPicture picture(all, format, path);
     QImage image = picture.read(thumbnailSize(picture.size(), box));
     image = scaledTo(std::move(image), thumbnailSize(image.size(), box));
+    // Converted once reduced, where it costs a few thousand pixels.
+    convertToSrgb(image);
     return upright(std::move(image), orientationOf(format, all));
 }
 

@@ -12,6 +12,9 @@
 // from the extension. JPEG, PNG and WebP pictures are turned upright by their EXIF
 // orientation; BMP, GIF, ICO and TIFF are kept as stored.
 //
+// Pictures with an embedded colour profile (JPEG APP2, PNG iCCP, WebP ICCP, TIFF) are converted to
+// sRGB; those without are taken as sRGB as stored. CMYK JPEGs are read as Adobe's inverted CMYK.
+//
 // Results are QImage::Format_ARGB32_Premultiplied. Failures (a file that cannot be opened,
 // an unknown format, data the decoder rejects) throw Failure. Every function is safe to call
 // from any thread.
