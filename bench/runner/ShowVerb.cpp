@@ -1,4 +1,6 @@
-// show FILE: loads FILE into the view as showing a list entry does (decode, fit, centre, labels).
+// show FILE [--pixel X,Y]: loads FILE into the view as showing a list entry does (decode, fit,
+// centre, labels), and reports the colour of one pixel of the decoded picture when asked.
+#include "PixelProbe.h"
 #include "Report.h"
 #include "Runner.h"
 #include "Verbs.h"
@@ -9,9 +11,11 @@
 
 namespace {
 // Each run starts from an empty view, so no run holds the previous run's picture meanwhile.
-int showVerb(Runner &runner, const QStringList &arguments)
+int showVerb(Runner &runner, const QStringList &given)
 {
-    if (arguments.size() != 1)
+    QStringList arguments = given;
+    PixelProbe probe;
+    if (!probe.take(arguments) || arguments.size() != 1)
         return 2;
     const QString path = Path::absolute(arguments.first());
     MainWindow &form = runner.form();
@@ -19,10 +23,12 @@ int showVerb(Runner &runner, const QStringList &arguments)
     const double ms =
         runner.timed([&] { viewer.setBitmap(QImage()); }, [&] { form.view().showFile(path); });
     Report::shown(viewer);
+    if (probe.requested())
+        Report::line("pixel", probe.describe(viewer.bitmap()));
     Report::boxes(runner.dialogs());
     Report::timeMs(ms);
     return 0;
 }
 
-const VerbRegistration registration("show", "FILE", showVerb);
+const VerbRegistration registration("show", "FILE [--pixel X,Y]", showVerb);
 } // namespace

@@ -1,6 +1,8 @@
-// thumbs PATH [START]: opens PATH, loads the thumbnail page at START through the strip's own
-// command and waits for it; reports each slot, the page's time and the longest stretch the UI
-// thread spent without returning to its event loop.
+// thumbs PATH [START] [--pixel X,Y]: opens PATH, loads the thumbnail page at START through the
+// strip's own command and waits for it; reports each slot (and, when asked, one pixel of each
+// filled slot's picture), the page's time and the longest stretch the UI thread spent without
+// returning to its event loop.
+#include "PixelProbe.h"
 #include "Report.h"
 #include "Runner.h"
 #include "UserOpen.h"
@@ -62,7 +64,7 @@ void waitForPage(ThumbnailPageLoader &loader)
     loop.exec();
 }
 
-void reportSlots(const ThumbnailStrip &strip)
+void reportSlots(const ThumbnailStrip &strip, const PixelProbe &probe)
 {
     for (int i = 0; i < ThumbnailStrip::SlotCount; ++i) {
         const PictureSlot *slot = strip.slot(i);
@@ -74,11 +76,20 @@ void reportSlots(const ThumbnailStrip &strip)
                                                    .arg(bitmap.height())
                                                    .arg(slot->toolTip()));
     }
+    if (!probe.requested())
+        return;
+    for (int i = 0; i < ThumbnailStrip::SlotCount; ++i) {
+        const QImage &bitmap = strip.slot(i)->bitmap();
+        if (!bitmap.isNull())
+            Report::line("slot-pixel", QStringLiteral("%1 %2").arg(i).arg(probe.describe(bitmap)));
+    }
 }
 
-int thumbsVerb(Runner &runner, const QStringList &arguments)
+int thumbsVerb(Runner &runner, const QStringList &given)
 {
-    if (arguments.isEmpty() || arguments.size() > 2)
+    QStringList arguments = given;
+    PixelProbe probe;
+    if (!probe.take(arguments) || arguments.isEmpty() || arguments.size() > 2)
         return 2;
     bool valid = true;
     const int start = arguments.size() == 2 ? arguments[1].toInt(&valid) : 0;
@@ -102,13 +113,13 @@ int thumbsVerb(Runner &runner, const QStringList &arguments)
             busy.stretchEnds();
         });
 
-    reportSlots(strip);
+    reportSlots(strip, probe);
     Report::boxes(runner.dialogs());
     Report::timeMs(ms);
     Report::line("ui_busy_max_ms", QString::number(busy.longestMs(), 'f', 2));
     return 0;
 }
 
-const VerbRegistration registration("thumbs", "PATH [START]", thumbsVerb);
+const VerbRegistration registration("thumbs", "PATH [START] [--pixel X,Y]", thumbsVerb);
 
 } // namespace

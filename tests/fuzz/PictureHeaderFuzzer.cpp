@@ -1,9 +1,11 @@
 // Reads the fuzz input as the head of a picture file the way every decode starts: the
-// signature test, the check of declared lengths, and the EXIF block and orientation of each
-// container that keeps one. Any answer is fine; reads outside the input are not.
+// signature test, the check of declared lengths, the EXIF block and orientation of each
+// container that keeps one, and the bounded unpacking of a gzipped drawing. Any answer is fine;
+// reads outside the input and output beyond the bound are not.
 #include "platform/runtime/imaging/ContainerCheck.h"
 #include "platform/runtime/imaging/ExifLocator.h"
 #include "platform/runtime/imaging/ExifReader.h"
+#include "platform/runtime/imaging/Gunzip.h"
 #include "platform/runtime/imaging/ImageFormat.h"
 
 #include <cstdint>
@@ -24,6 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
         const int orientation = ExifReader(block).orientation();
         if (orientation < 1 || orientation > 8)
+            std::abort();
+    }
+    if (isGzip(file)) {
+        const std::optional<QByteArray> text = gunzipWithin(file, 1 << 20);
+        if (text && text->size() > (1 << 20))
             std::abort();
     }
     return 0;

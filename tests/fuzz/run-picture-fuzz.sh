@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the picture-container fuzzers in their own folder and runs each briefly on seeds
-# made by ImageMagick, exiftool and cwebp: JPEG, PNG and WebP files with an EXIF orientation,
-# and EXIF blocks with an embedded thumbnail.
+# made by ImageMagick, exiftool, cwebp and gzip: JPEG, PNG and WebP files with an EXIF orientation,
+# a gzipped drawing, and EXIF blocks with an embedded thumbnail.
 # usage: tests/fuzz/run-picture-fuzz.sh [SECONDS]   (each fuzzer; default 30)
 set -eu
 
@@ -19,6 +19,8 @@ exiftool -q -overwrite_original -n -Orientation=3 headers/plain.png
 convert -size 16x12 xc:blue png:- | cwebp -quiet -o headers/plain.webp -- -
 exiftool -q -overwrite_original -n -Orientation=8 headers/plain.webp
 head -c 600 headers/photo.jpg > headers/cut.jpg
+printf '<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8"/></svg>' |
+    gzip -c > headers/drawing.svgz
 exiftool -b -Exif headers/photo.jpg > exif/photo.exif
 exiftool -b -Exif headers/plain.png > exif/plain.exif
 

@@ -1,10 +1,12 @@
 #include "ImageDecoder.h"
 
+#include "ColourProfile.h"
 #include "ContainerCheck.h"
 #include "EmbeddedThumbnail.h"
 #include "ExifLocator.h"
 #include "ExifReader.h"
 #include "FileBytes.h"
+#include "Gunzip.h"
 #include "ImageFormat.h"
 #include "JpegDecoder.h"
 #include "Orientation.h"
@@ -44,6 +46,24 @@ void requireDeclaredLengthsFit(ImageFormat format, QByteArrayView bytes, const Q
             QStringLiteral("Cannot decode %1: it claims more data than it holds").arg(path));
 }
 
+// The most an SVG's text may take once unpacked.
+constexpr qsizetype SvgTextLimit = qsizetype(64) << 20;
+
+// Qt's SVG handler unpacks a gzipped drawing (.svgz) whole, whatever it grows to, so it is
+// unpacked here within a bound and handed on as text. Other pictures pass unchanged.
+QByteArray decodable(ImageFormat format, const QByteArray &bytes, const QString &path)
+{
+    if (format != ImageFormat::Svg || !isGzip(bytes))
+        return bytes;
+    std::optional<QByteArray> text = gunzipWithin(bytes, SvgTextLimit);
+    if (!text)
+        throw Failure(QStringLiteral("Cannot decode %1: it unpacks to more than %2 MiB or is "
+                                     "damaged")
+                          .arg(path)
+                          .arg(SvgTextLimit >> 20));
+    return *std::move(text);
+}
+
 int orientationOf(ImageFormat format, QByteArrayView bytes)
 {
     return ExifReader(exifBlock(format, bytes)).orientation();
@@ -70,10 +90,13 @@ public:
 
     QImage read(QSize wanted)
     {
-        // Only these decoders reduce while decoding; the others decode whole and then reduce
-        // in the picture's own format, which turns a one-bit palette into black-and-white dots.
-        const bool reducesWhileDecoding =
-            format_ == ImageFormat::Jpeg || format_ == ImageFormat::WebP;
+        // Only these decoders reduce while decoding (an SVG is drawn at the wanted size, so a
+        // drawing that declares a huge size never gets a canvas beyond the limit); the others
+        // decode whole and then reduce in the picture's own format, which turns a one-bit
+        // palette into black-and-white dots.
+        const bool reducesWhileDecoding = format_ == ImageFormat::Jpeg ||
+                                          format_ == ImageFormat::WebP ||
+                                          format_ == ImageFormat::Svg;
         const QSize stored = reader_.size();
         if (reducesWhileDecoding && wanted.isValid() && stored.isValid() && wanted != stored)
             reader_.setScaledSize(wanted);
@@ -159,11 +182,14 @@ QImage ImageDecoder::load(const QString &path)
     const int orientation = orientationOf(format, bytes);
     if (format == ImageFormat::Jpeg) {
         QImage image = decodeColourJpeg(bytes, path, MaxSide, orientation);
-        if (!image.isNull())
+        if (!image.isNull()) {
+            convertToSrgb(image);
             return premultiplied(std::move(image));
+        }
     }
-    StoredPicture picture(bytes, format, path);
+    StoredPicture picture(decodable(format, bytes, path), format, path);
     QImage image = picture.read(sizeWithinLimit(picture.size(), MaxSide));
+    convertToSrgb(image);
     // Some decoders only tell the size by decoding.
     image = scaledTo(std::move(image), sizeWithinLimit(image.size(), MaxSide));
     return upright(std::move(image), orientation);
@@ -177,7 +203,7 @@ QSize ImageDecoder::storedSize(const QString &path)
         return StoredPicture(file.head(JpegHeadSize), format, path).size();
     const QByteArray &all = file.all();
     requireDeclaredLengthsFit(format, all, path);
-    return StoredPicture(all, format, path).size();
+    return StoredPicture(decodable(format, all, path), format, path).size();
 }
 
 namespace {
@@ -193,9 +219,11 @@ template <class Bytes> QImage thumbnailOf(Bytes &bytes, const QString &path, int
     }
     const QByteArray &all = bytes.all();
     requireDeclaredLengthsFit(format, all, path);
-    StoredPicture picture(all, format, path);
+    StoredPicture picture(decodable(format, all, path), format, path);
     QImage image = picture.read(thumbnailSize(picture.size(), box));
     image = scaledTo(std::move(image), thumbnailSize(image.size(), box));
+    // Converted once reduced, where it costs a few thousand pixels.
+    convertToSrgb(image);
     return upright(std::move(image), orientationOf(format, all));
 }
 

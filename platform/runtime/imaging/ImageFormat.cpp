@@ -46,6 +46,8 @@ ImageFormat formatFromExtension(QStringView path)
         return ImageFormat::Ico;
     if (ext == "tif" || ext == "tiff")
         return ImageFormat::Tiff;
+    if (ext == "svg" || ext == "svgz")
+        return ImageFormat::Svg;
     return ImageFormat::Unknown;
 }
 
@@ -72,6 +74,9 @@ QByteArray qtFormatName(ImageFormat format)
         return "ico";
     case ImageFormat::Tiff:
         return "tiff";
+    // Qt's handler takes gzipped data under this name too.
+    case ImageFormat::Svg:
+        return "svg";
     case ImageFormat::Unknown:
         break;
     }

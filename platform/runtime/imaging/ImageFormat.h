@@ -5,15 +5,16 @@
 
 namespace imaging {
 
-// The picture formats the viewer decodes: those of its nine file extensions.
-enum class ImageFormat { Unknown, Jpeg, Png, Bmp, Gif, WebP, Ico, Tiff };
+// The picture formats the viewer decodes: those of its file extensions.
+enum class ImageFormat { Unknown, Jpeg, Png, Bmp, Gif, WebP, Ico, Tiff, Svg };
 
 // The format named by the file's first bytes, or Unknown when they name none. Only the
 // signatures the viewer has always trusted count: a JPEG must start with an APP0 or APP1
 // marker, and a big-endian TIFF ("MM" 0 "*") is left to its extension.
 ImageFormat formatFromSignature(QByteArrayView head);
 
-// The format named by the extension of the path's last component, ASCII case ignored.
+// The format named by the extension of the path's last component, ASCII case ignored. SVG, a
+// text format without a signature, is known by its extension alone (.svg, or .svgz gzipped).
 ImageFormat formatFromExtension(QStringView path);
 
 // The signature where it names a format, otherwise the extension.

@@ -4,11 +4,13 @@
 #include "UprightRows.h"
 #include "platform/runtime/Failure.h"
 
+#include <QColorSpace>
 #include <QSysInfo>
 #include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -273,11 +275,24 @@ void readRows(jpeg_decompress_struct *info, const ErrorManager *errors, UprightR
     out->fillFrom(shrinker ? shrinker->finish() : int(info->output_scanline));
 }
 
+// The ICC profile, which a JPEG splits over APP2 markers of at most 64 KiB; empty without one.
+QByteArray iccProfile(jpeg_decompress_struct *info)
+{
+    JOCTET *data = nullptr;
+    unsigned int length = 0;
+    if (!jpeg_read_icc_profile(info, &data, &length))
+        return {};
+    QByteArray profile(reinterpret_cast<const char *>(data), qsizetype(length));
+    std::free(data);
+    return profile;
+}
+
 // libjpeg leaves this function by longjmp on an error, so everything it changes lives behind
 // its pointers and its own locals need no destructor.
 Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArrayView bytes,
-                   int maxSide, int orientation, QImage *image, std::vector<uchar> *strip,
-                   std::optional<UprightRows> *out, std::optional<RowShrinker> *shrinker)
+                   int maxSide, int orientation, QImage *image, QByteArray *profile,
+                   std::vector<uchar> *strip, std::optional<UprightRows> *out,
+                   std::optional<RowShrinker> *shrinker)
 {
     if (setjmp(errors->jump))
         return Outcome::Failed;
@@ -287,6 +302,7 @@ Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArra
     info->mem->max_memory_to_use = long(DecoderMemoryLimit);
     jpeg_mem_src(info, reinterpret_cast<const unsigned char *>(bytes.data()),
                  static_cast<unsigned long>(bytes.size()));
+    jpeg_save_markers(info, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(info, TRUE);
     const bool colour = info->num_components == 3 &&
                         (info->jpeg_color_space == JCS_YCbCr || info->jpeg_color_space == JCS_RGB);
@@ -295,6 +311,7 @@ Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArra
     // BGRA rather than BGRX: libjpeg may leave the X byte undefined, and the caller relies on
     // an opaque alpha byte.
     info->out_color_space = JCS_EXT_BGRA;
+    *profile = iccProfile(info);
     const QSize stored(int(info->image_width), int(info->image_height));
     const QSize wanted = sizeWithinLimit(stored, maxSide);
     info->scale_num = scaleEighths(stored, wanted);
@@ -329,11 +346,12 @@ QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, 
     errors.base.error_exit = leaveDecoding;
     errors.base.emit_message = noteWarning;
     QImage image;
+    QByteArray profile;
     std::vector<uchar> strip;
     std::optional<UprightRows> out;
     std::optional<RowShrinker> shrinker;
-    const Outcome outcome =
-        decompress(&info, &errors, bytes, maxSide, orientation, &image, &strip, &out, &shrinker);
+    const Outcome outcome = decompress(&info, &errors, bytes, maxSide, orientation, &image,
+                                       &profile, &strip, &out, &shrinker);
     jpeg_destroy_decompress(&info);
     switch (outcome) {
     case Outcome::NotColour:
@@ -344,6 +362,8 @@ QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, 
     case Outcome::Decoded:
         break;
     }
+    if (!profile.isEmpty())
+        image.setColorSpace(QColorSpace::fromIccProfile(profile));
     return image;
 }
 

@@ -12,9 +12,9 @@ namespace imaging {
 // formats: DCT scaling first, then the decoded rows are averaged into the exact size as they
 // come, so no bitmap larger than the result, and no second one for the turn, is ever made. Where
 // the data ends early, decoding stops and the rest is grey. Returns a null image for grayscale,
-// CMYK and other pictures, which the caller decodes another way. Data libjpeg rejects throws
-// Failure. Safe to call from any thread. Bitmaps of 2 MiB and more live in a mapping of their own,
-// advised onto huge pages.
+// CMYK and other pictures, which the caller decodes another way. An embedded ICC profile becomes
+// the image's colour space, unconverted. Data libjpeg rejects throws Failure. Safe to call from
+// any thread. Bitmaps of 2 MiB and more live in a mapping of their own, advised onto huge pages.
 QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, int orientation);
 
 } // namespace imaging

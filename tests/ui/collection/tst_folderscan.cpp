@@ -73,19 +73,22 @@ void FolderScanTest::cleanup()
     fx.reset();
 }
 
-// The start sequence has built the masks and the open-dialog filter from the nine extensions.
+// The start sequence has built the masks and the open-dialog filter from the picture extensions:
+// the first nine in their own order, the newer ones after them.
 void FolderScanTest::masksAndFilter()
 {
-    QCOMPARE(fx->collection().masks(),
-             QStringLiteral("*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.webp;*.ico;*.tif;*.tiff"));
-    QCOMPARE(fx->collection().filter(),
-             QStringLiteral("ALL|*|画像とアーカイブ|*.jpg *.jpeg *.png *.bmp *.gif *.webp *.ico "
-                            "*.tif *.tiff *.zip *.cbz "
-                            "*.rar *.cbr *.7z *.cb7 *.tar *.cbt *.tar.gz *.tgz *.tar.xz *.tar.zst "
-                            "*.tar.bz2|.jpg|*.jpg|.jpeg|*.jpeg|.png|*.png|.bmp|*.bmp|.gif|*.gif|"
-                            ".webp|*.webp|.ico|*.ico|.tif|*.tif|.tiff|*.tiff|"
-                            "アーカイブ|*.zip *.cbz *.rar *.cbr *.7z *.cb7 *.tar *.cbt *.tar.gz "
-                            "*.tgz *.tar.xz *.tar.zst *.tar.bz2|"));
+    QCOMPARE(
+        fx->collection().masks(),
+        QStringLiteral("*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.webp;*.ico;*.tif;*.tiff;*.svg;*.svgz"));
+    QCOMPARE(
+        fx->collection().filter(),
+        QStringLiteral("ALL|*|画像とアーカイブ|*.jpg *.jpeg *.png *.bmp *.gif *.webp *.ico "
+                       "*.tif *.tiff *.svg *.svgz *.zip *.cbz "
+                       "*.rar *.cbr *.7z *.cb7 *.tar *.cbt *.tar.gz *.tgz *.tar.xz *.tar.zst "
+                       "*.tar.bz2|.jpg|*.jpg|.jpeg|*.jpeg|.png|*.png|.bmp|*.bmp|.gif|*.gif|"
+                       ".webp|*.webp|.ico|*.ico|.tif|*.tif|.tiff|*.tiff|.svg|*.svg|.svgz|*.svgz|"
+                       "アーカイブ|*.zip *.cbz *.rar *.cbr *.7z *.cb7 *.tar *.cbt *.tar.gz "
+                       "*.tgz *.tar.xz *.tar.zst *.tar.bz2|"));
 }
 
 // A file's tree and a folder's tree are walked alike; the path label shows the file's folder,

@@ -1,5 +1,6 @@
 // The headless runner's thumbs verb: the slots of the page it loaded, the page's time and the
-// longest UI-thread stretch, for a folder and for an archive.
+// longest UI-thread stretch, for a folder and for an archive; with --pixel, one pixel of each
+// filled slot.
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -12,6 +13,7 @@ private slots:
     void initTestCase();
     void printsThePage_data();
     void printsThePage();
+    void probesAPixelOfEachFilledSlot();
 
 private:
     QString at(const QString &relative) const { return root.filePath(relative); }
@@ -83,6 +85,31 @@ void RunnerThumbsTest::printsThePage()
     }
     QCOMPARE(slotLines, expected);
     QCOMPARE(timings, (QStringList{"time_ms", "ui_busy_max_ms"}));
+}
+
+// One-bit palette PNGs, as ImageMagick writes a plain colour, are blue in every slot.
+void RunnerThumbsTest::probesAPixelOfEachFilledSlot()
+{
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("blue")));
+    for (const QString name : {"a.png", "b.png", "c.png"}) {
+        QProcess convert;
+        convert.start(QStringLiteral("convert"),
+                      QStringList{"-size", "300x200", "xc:blue", at("blue/" + name)});
+        QVERIFY(convert.waitForFinished(60000));
+        QCOMPARE(convert.exitCode(), 0);
+    }
+    QProcess runner;
+    runner.start(QStringLiteral(SORABEL_BENCH),
+                 QStringList{"thumbs", at("blue"), "--pixel", "40,20"});
+    QVERIFY(runner.waitForFinished(120000));
+    QCOMPARE(runner.exitCode(), 0);
+    QStringList probes;
+    for (const QString &line : QString::fromUtf8(runner.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(u"slot-pixel: "))
+            probes << line;
+    }
+    QCOMPARE(probes, (QStringList{"slot-pixel: 0 0,0,255,255", "slot-pixel: 1 0,0,255,255",
+                                  "slot-pixel: 2 0,0,255,255"}));
 }
 
 QTEST_GUILESS_MAIN(RunnerThumbsTest)

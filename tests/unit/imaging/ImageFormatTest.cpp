@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"IcoGoesByExtension", QByteArray("\0\0\1\0", 4), "/p/a.ico", ImageFormat::Ico},
         FormatCase{"TifExtension", "", "/p/a.tif", ImageFormat::Tiff},
         FormatCase{"TiffExtension", "", "/p/a.tiff", ImageFormat::Tiff},
+        FormatCase{"SvgExtension", "<?xml", "/p/a.svg", ImageFormat::Svg},
+        FormatCase{"SvgzExtension", "\x1f\x8b", "/p/a.SVGZ", ImageFormat::Svg},
         FormatCase{"JpegExtension", "", "/p/a.jpeg", ImageFormat::Jpeg},
         FormatCase{"BmpExtension", "", "/p/a.bmp", ImageFormat::Bmp},
         FormatCase{"UpperCaseExtension", "", "/p/A.JPG", ImageFormat::Jpeg},

@@ -1,4 +1,4 @@
-// The full load of the image view: every format of the nine extensions, the first image of
+// The full load of the image view: every format of the extensions, the first image of
 // multi-image files, the format by signature before extension, failures as Failure, and
 // pictures beyond the size limit scaled down at load.
 #include "PictureFixtures.h"
@@ -205,28 +205,30 @@ TEST_P(BrokenFile, ThrowsFailure)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenFile,
-    ::testing::Values(BrokenCase{"Missing", "missing.jpg", QByteArray()},
-                      BrokenCase{"Empty", "empty.jpg", QByteArray("")},
-                      BrokenCase{"TextWithImageExtension", "notes.png", "just some text"},
-                      BrokenCase{"PngSignatureThenJunk", "junk.png",
-                                 QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(200, 'x')},
-                      BrokenCase{"JpegSignatureThenJunk", "junk.jpg",
-                                 QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(200, 'x')},
-                      BrokenCase{"GifSignatureOnly", "short.gif", "GIF"},
-                      // 57 bytes whose text chunk claims about 2 GB.
-                      BrokenCase{"PngChunkBeyondTheEnd", "claims.png",
-                                 QByteArray("\x89PNG\r\n\x1a\n"
-                                            "\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0"
-                                            "\x90\x77\x53\xde"
-                                            "\x7f\xff\xff\xf0tEXtComment\0hello!!!",
-                                            57)},
-                      BrokenCase{"JpegSegmentBeyondTheEnd", "claims.jpg",
-                                 QByteArray("\xFF\xD8\xFF\xE0\xFF\xF0JFIF\0", 11)},
-                      BrokenCase{
-                          "WebpChunkBeyondTheEnd", "claims.webp",
-                          QByteArray("RIFF\x14\0\0\0WEBPVP8 \xF0\xFF\xFF\x7F\0\0\0\0\0\0\0\0", 28)},
-                      BrokenCase{"OtherExtension", "notes.txt", "just some text"},
-                      BrokenCase{"Folder", ".", QByteArray()}),
+    ::testing::Values(
+        BrokenCase{"Missing", "missing.jpg", QByteArray()},
+        BrokenCase{"Empty", "empty.jpg", QByteArray("")},
+        BrokenCase{"TextWithImageExtension", "notes.png", "just some text"},
+        BrokenCase{"PngSignatureThenJunk", "junk.png",
+                   QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(200, 'x')},
+        BrokenCase{"JpegSignatureThenJunk", "junk.jpg",
+                   QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(200, 'x')},
+        BrokenCase{"GifSignatureOnly", "short.gif", "GIF"},
+        // 57 bytes whose text chunk claims about 2 GB.
+        BrokenCase{"PngChunkBeyondTheEnd", "claims.png",
+                   QByteArray("\x89PNG\r\n\x1a\n"
+                              "\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0"
+                              "\x90\x77\x53\xde"
+                              "\x7f\xff\xff\xf0tEXtComment\0hello!!!",
+                              57)},
+        BrokenCase{"JpegSegmentBeyondTheEnd", "claims.jpg",
+                   QByteArray("\xFF\xD8\xFF\xE0\xFF\xF0JFIF\0", 11)},
+        BrokenCase{"WebpChunkBeyondTheEnd", "claims.webp",
+                   QByteArray("RIFF\x14\0\0\0WEBPVP8 \xF0\xFF\xFF\x7F\0\0\0\0\0\0\0\0", 28)},
+        BrokenCase{"TextWithSvgExtension", "notes.svg", "just some text"},
+        BrokenCase{"SvgCutShort", "cut.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" wid"},
+        BrokenCase{"OtherExtension", "notes.txt", "just some text"},
+        BrokenCase{"Folder", ".", QByteArray()}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Pictures beyond the largest side the renderer holds come out scaled within it, their
@@ -308,6 +310,81 @@ TEST(PixelFormat, TransparencyComesPremultiplied)
     const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(0));
     EXPECT_EQ(pixels[0], qRgba(128, 0, 0, 128));
     EXPECT_EQ(pixels[1], qRgba(0, 0, 0, 0));
+}
+
+// An SVG is drawn at the size it declares (width and height, else its view box), within the size
+// limit: a drawing that claims a huge size gets a canvas no larger than the limit allows. Gzipped
+// (.svgz) drawings load alike. The drawing is the four quarters of the other fixtures.
+struct SvgCase {
+    const char *name;
+    const char *file;
+    const char *sizeAttributes;
+    QSize shown;
+    QSize thumbnail;
+};
+
+QByteArray quartersSvg(const char *sizeAttributes)
+{
+    return QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 40 30\" "
+                      "preserveAspectRatio=\"none\" ") +
+           sizeAttributes +
+           "><rect width=\"20\" height=\"15\" fill=\"#f00\"/>"
+           "<rect x=\"20\" width=\"20\" height=\"15\" fill=\"#0f0\"/>"
+           "<rect y=\"15\" width=\"20\" height=\"15\" fill=\"#00f\"/>"
+           "<rect x=\"20\" y=\"15\" width=\"20\" height=\"15\" fill=\"#fff\"/></svg>";
+}
+
+class SvgLoad : public ::testing::TestWithParam<SvgCase> {};
+
+TEST_P(SvgLoad, DrawnAtItsOwnSizeWithinTheLimit)
+{
+    const SvgCase &c = GetParam();
+    PictureFixtures fixtures;
+    const QString name = QString::fromLatin1(c.file);
+    if (name.endsWith(u'z')) {
+        fixtures.write("plain.svg", quartersSvg(c.sizeAttributes));
+        fixtures.run("sh", {"-c", "gzip -c \"$0\" > \"$1\"", fixtures.path("plain.svg"),
+                            fixtures.path(name)});
+    } else {
+        fixtures.write(name, quartersSvg(c.sizeAttributes));
+    }
+    const QString file = fixtures.path(name);
+    expectQuarters(ImageDecoder::load(file), c.shown);
+    EXPECT_EQ(ImageDecoder::loadThumbnail(file).size(), c.thumbnail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, SvgLoad,
+    ::testing::Values(
+        SvgCase{"OwnSize", "a.svg", "width=\"40\" height=\"30\"", {40, 30}, {40, 30}},
+        SvgCase{"ViewBoxOnly", "a.svg", "", {40, 30}, {40, 30}},
+        SvgCase{"Gzipped", "a.svgz", "width=\"160\" height=\"120\"", {160, 120}, {80, 60}},
+        SvgCase{"HugeSizeDrawnWithinLimit",
+                "a.svg",
+                "width=\"40000\" height=\"200\"",
+                {16384, 81},
+                {80, 1}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Qt would unpack a gzipped drawing whole: one that unpacks beyond 64 MiB (here from about
+// 70 KB), or whose gzip stream is cut short, is refused before it reaches the handler.
+TEST(SvgLoad, GzipBeyondTheLimitOrCutIsRefused)
+{
+    PictureFixtures fixtures;
+    const QString huge = fixtures.path("huge.svgz");
+    fixtures.run("sh", {"-c",
+                        "{ printf '<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" "
+                        "height=\"10\">'; head -c 70000000 /dev/zero | tr '\\0' ' '; "
+                        "printf '</svg>'; } | gzip -1 > \"$0\"",
+                        huge});
+    fixtures.write("whole.svg", quartersSvg("width=\"40\" height=\"30\""));
+    const QString cut = fixtures.path("cut.svgz");
+    fixtures.run("sh",
+                 {"-c", "gzip -c \"$0\" | head -c 60 > \"$1\"", fixtures.path("whole.svg"), cut});
+    for (const QString &file : {huge, cut}) {
+        EXPECT_THROW(ImageDecoder::load(file), Failure) << qPrintable(file);
+        EXPECT_THROW(ImageDecoder::loadThumbnail(file), Failure) << qPrintable(file);
+    }
 }
 
 } // namespace

@@ -110,24 +110,36 @@ INSTANTIATE_TEST_SUITE_P(
                           "PictureNoLargerThanEmbedded", {60, 40}, {160, 107}, 0, {60, 40}, Red}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// Palette PNGs of one and two bits a pixel (ImageMagick writes a plain colour as the former)
-// keep their colour when reduced: every pixel of the thumbnail is the picture's blue.
-TEST(ThumbnailColours, PalettePicturesKeepTheirColours)
+// Palette PNGs of every bit depth keep their colours when reduced: each row of the thumbnail
+// inside a band has the band's colour as the view decodes it (reducing a one-bit palette in its
+// own format once turned a plain colour into black-and-white dots).
+class PaletteThumbnail : public ::testing::TestWithParam<int> {};
+
+TEST_P(PaletteThumbnail, SameColoursAsTheView)
 {
+    const int depth = GetParam();
     PictureFixtures fixtures;
-    const QString oneBit = fixtures.plain("one.png", 300, 200, "blue");
-    const QString twoBits = fixtures.path("two.png");
-    fixtures.run("convert", {"-size", "300x200", "xc:blue", "xc:red", "xc:lime", "-append", "-type",
-                             "Palette", "PNG8:" + twoBits});
-    for (const QString &file : {oneBit, twoBits}) {
-        const QImage image = ImageDecoder::loadThumbnail(file);
-        ASSERT_FALSE(image.isNull());
-        for (int y = 0; y < image.height() / 3; ++y)
-            for (int x = 0; x < image.width(); ++x)
-                ASSERT_TRUE(closeColour(image.pixelColor(x, y), Blue))
-                    << qPrintable(file) << " at " << x << "," << y;
-    }
+    const QString name = QStringLiteral("palette%1.png").arg(depth);
+    const QString file = fixtures.path(name);
+    fixtures.run("convert", {"-size", "300x60", "xc:blue", "xc:red", "-append", "-type", "Palette",
+                             "-define", QStringLiteral("png:bit-depth=%1").arg(depth), "-define",
+                             "png:color-type=3", "PNG8:" + file});
+    ASSERT_EQ(quint8(fixtures.read(name).at(24)), depth) << "the fixture's bit depth";
+    const QImage view = ImageDecoder::load(file);
+    const QImage thumbnail = ImageDecoder::loadThumbnail(file);
+    ASSERT_EQ(thumbnail.size(), QSize(80, 32));
+    const QColor bands[] = {view.pixelColor(150, 30), view.pixelColor(150, 90)};
+    EXPECT_TRUE(closeColour(bands[0], Blue));
+    EXPECT_TRUE(closeColour(bands[1], Red));
+    // Rows next to the border between the bands may mix both colours.
+    for (int y : {0, 1, 2, 3, 12, 13, 19, 20, 28, 29, 30, 31})
+        for (int x = 0; x < thumbnail.width(); ++x)
+            ASSERT_TRUE(closeColour(thumbnail.pixelColor(x, y), bands[y < 16 ? 0 : 1]))
+                << "at " << x << "," << y;
 }
+
+INSTANTIATE_TEST_SUITE_P(Depths, PaletteThumbnail, ::testing::Values(1, 2, 4, 8),
+                         [](const auto &info) { return "Bits" + std::to_string(info.param); });
 
 // The strip decodes its slots on worker threads.
 TEST(ThumbnailThreads, ConcurrentLoadsAgree)

@@ -1,0 +1,89 @@
+// Pictures are shown as sRGB: one with an embedded colour profile is converted, in the view and
+// in the strip alike; one without is taken as sRGB and keeps its values. A CMYK JPEG shows its
+// real colours. Colours are checked within 3 levels.
+#include "PictureFixtures.h"
+#include "platform/runtime/imaging/ImageDecoder.h"
+
+#include <QColorSpace>
+#include <QColorTransform>
+
+namespace {
+
+const QColor Stored{200, 100, 50};
+
+::testing::AssertionResult within3(QColor actual, QColor expected)
+{
+    if (std::abs(actual.red() - expected.red()) <= 3 &&
+        std::abs(actual.green() - expected.green()) <= 3 &&
+        std::abs(actual.blue() - expected.blue()) <= 3)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "colour " << actual.name().toStdString()
+                                         << ", expected " << expected.name().toStdString();
+}
+
+QColor centre(const QImage &image)
+{
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+struct ProfileCase {
+    const char *name;
+    const char *file;
+    bool displayP3; // false: no profile embedded
+};
+
+class ColourProfile : public ::testing::TestWithParam<ProfileCase> {};
+
+// The same stored values mean a different colour in Display P3, which Qt's own transform
+// tells independently of the decoders.
+TEST_P(ColourProfile, ConvertedToSrgb)
+{
+    const ProfileCase &c = GetParam();
+    PictureFixtures fixtures;
+    QStringList arguments{"-size", "120x90", "xc:" + Stored.name()};
+    QColor expected = Stored;
+    if (c.displayP3) {
+        fixtures.write("p3.icc", QColorSpace(QColorSpace::DisplayP3).iccProfile());
+        arguments << "-profile" << fixtures.path("p3.icc");
+        expected = QColorSpace(QColorSpace::DisplayP3)
+                       .transformationToColorSpace(QColorSpace::SRgb)
+                       .map(Stored);
+    }
+    const QString file = fixtures.path(c.file);
+    fixtures.run("convert", arguments << "-quality"
+                                      << "100" << file);
+    EXPECT_TRUE(within3(centre(ImageDecoder::load(file)), expected)) << "view";
+    EXPECT_TRUE(within3(centre(ImageDecoder::loadThumbnail(file)), expected)) << "thumbnail";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ColourProfile,
+                         ::testing::Values(ProfileCase{"JpegDisplayP3", "a.jpg", true},
+                                           ProfileCase{"PngDisplayP3", "a.png", true},
+                                           ProfileCase{"WebpDisplayP3", "a.webp", true},
+                                           ProfileCase{"TiffDisplayP3", "a.tif", true},
+                                           ProfileCase{"JpegWithout", "a.jpg", false},
+                                           ProfileCase{"PngWithout", "a.png", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The fixture's profile must really differ, or the test above proves nothing.
+TEST(ColourProfileFixture, DisplayP3MovesTheColour)
+{
+    const QColor converted = QColorSpace(QColorSpace::DisplayP3)
+                                 .transformationToColorSpace(QColorSpace::SRgb)
+                                 .map(Stored);
+    EXPECT_FALSE(within3(converted, Stored));
+}
+
+// ImageMagick writes a CMYK JPEG with Adobe's inverted values.
+TEST(ColourProfile, CmykJpegShowsItsColours)
+{
+    PictureFixtures fixtures;
+    const QString file = fixtures.path("cmyk.jpg");
+    fixtures.run("convert", {"-size", "120x90", "xc:cyan", "xc:yellow", "+append", "-colorspace",
+                             "CMYK", "-quality", "100", file});
+    const QImage image = ImageDecoder::load(file);
+    EXPECT_TRUE(within3(image.pixelColor(60, 45), QColor(0, 255, 255)));
+    EXPECT_TRUE(within3(image.pixelColor(180, 45), QColor(255, 255, 0)));
+}
+
+} // namespace
