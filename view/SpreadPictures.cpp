@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <future>
+#include <new>
 
 void WidePagesFound::add(const QString &path)
 {
@@ -96,17 +97,19 @@ QImage makeSpread(const QString &left, const QString &right, bool rightToLeft,
     spread.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     if (leftSize.height() != rightSize.height())
         spread.fill(Qt::black);
-    QImage leftWindow = pageWindow(spread, 0, leftSize);
-    QImage rightWindow = pageWindow(spread, leftSize.width(), rightSize);
-    QImage &secondWindow = rightToLeft ? leftWindow : rightWindow;
-    auto secondDecoded =
-        std::async(std::launch::async, [&] { ImageDecoder::loadInto(second, secondWindow); });
-    ImageDecoder::loadInto(first, rightToLeft ? rightWindow : leftWindow);
+    // A page that does not decode as its head promised (a file changed since, a broken
+    // one) is left to the decode of whole pages, which fails or shows the first page alone.
     try {
+        QImage leftWindow = pageWindow(spread, 0, leftSize);
+        QImage rightWindow = pageWindow(spread, leftSize.width(), rightSize);
+        QImage &secondWindow = rightToLeft ? leftWindow : rightWindow;
+        auto secondDecoded =
+            std::async(std::launch::async, [&] { ImageDecoder::loadInto(second, secondWindow); });
+        ImageDecoder::loadInto(first, rightToLeft ? rightWindow : leftWindow);
         secondDecoded.get();
     } catch (...) {
         spread = QImage();
-        return ImageDecoder::load(first);
+        return composedAfterDecoding(left, right, first, found);
     }
     return spread;
 }
