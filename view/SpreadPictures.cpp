@@ -33,7 +33,7 @@ bool isWide(QSize size)
     return size.width() > size.height();
 }
 
-// The part of `spread` a page of `size` takes, `left` pixels from its left edge and centred
+// The window of `spread` a page of `size` takes, `left` pixels from its left edge and centred
 // in its height. It shares the spread's pixels, so that decoding into it writes the spread.
 QImage pageWindow(QImage &spread, int left, QSize size)
 {

@@ -69,6 +69,7 @@ public:
     // companion when one is given; whatever the cache holds for other paths is dropped. The
     // picture replaced on screen by the last take() is kept when it is wanted.
     void preload(const QStringList &paths, Companion companion = {});
+    // The same for pictures of one file or of several.
     void preload(const QList<Source> &sources, Companion companion = {});
 
     // Whether take() of `path` would find a picture decoded ahead and finished, so that showing
