@@ -15,6 +15,7 @@ class CursorService;
 class ImageView;
 class PictureCache;
 class StepSlider;
+class WidePagesFound;
 struct ViewerMouseEvent;
 
 // How a picture is fitted into the view; the numbers are the fit box's items and the values the
@@ -137,6 +138,8 @@ signals:
 
 private:
     void showSpread(int index);
+    void showFileSpread(const Spread &spread);
+    void showArchiveSpread(Spread spread);
     // The picture of a page, or a null one when it does not load; learns whether it is wide.
     QImage decodePage(int index);
     void decodeSpreadAhead(const Spread &shown);
@@ -151,6 +154,8 @@ private:
 
     SpreadLayout spreads_;
     QSet<int> widePages_; // pages of the open book found wider than high
+    // Those found so while their spread was made ahead, by path.
+    std::shared_ptr<WidePagesFound> widePagesFound_;
     bool scaleReady_ = false;
     FitMode fitMode_ = FitMode::Manual;
     double zoom_ = 1;

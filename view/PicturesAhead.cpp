@@ -61,10 +61,13 @@ void decodeNeighboursAhead(PictureCache &cache, const Collection &collection,
         for (const int neighbour : neighboursToPreload(collection.count(), shown, previous))
             paths.append(collection.entry(neighbour));
     // Neighbours are mostly of one size, so each is also reduced as this one is drawn.
-    PictureCache::Companion reducedCopy;
-    if (const int level = viewer.drawingLevel(); level > 0)
-        reducedCopy = [level](const QImage &picture) {
-            return ImagePyramid::reduced(picture, level);
-        };
-    cache.preload(paths, reducedCopy);
+    cache.preload(paths, reducedCopyFor(viewer));
+}
+
+PictureCache::Companion reducedCopyFor(const ImageView &viewer)
+{
+    const int level = viewer.drawingLevel();
+    if (level == 0)
+        return {};
+    return [level](const QImage &picture) { return ImagePyramid::reduced(picture, level); };
 }

@@ -20,6 +20,10 @@ qint64 picturesAheadBudget(bool spreads);
 // shows first; the view takes the decode over when it is made.
 void decodeStartPictureAhead(const QStringList &commandLine);
 
+// The reduced copy the view draws a picture from at its present scale, made ahead as a
+// companion; none where the view draws the picture itself.
+PictureCache::Companion reducedCopyFor(const ImageView &viewer);
+
 // Decodes ahead the neighbours of entry `shown`, reached from entry `previous`, each with
 // the reduced copy the view draws from at its present scale; none while an archive is open,
 // whose entries are extracted only on the UI thread, one at a time.

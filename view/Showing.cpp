@@ -9,6 +9,7 @@
 #include "platform/toolkit/services/BusyCursor.h"
 #include "view/PictureView.h"
 #include "view/PicturesAhead.h"
+#include "view/SpreadPictures.h"
 #include "widgets/ImageView.h"
 #include "widgets/StepSlider.h"
 
@@ -30,7 +31,7 @@ void centre(ImageView &viewer)
 PictureView::PictureView(ImageView &image, StepSlider &seekBar, Collection &collection,
                          CursorService &cursor)
     : image_(image), seekBar_(seekBar), collection_(collection), cursor_(cursor),
-      picturesAhead_(takePicturesAhead())
+      picturesAhead_(takePicturesAhead()), widePagesFound_(std::make_shared<WidePagesFound>())
 {
     setSlideCountdown(makeTimerCountdown());
 }
@@ -64,6 +65,7 @@ void PictureView::showPageNumber()
 void PictureView::clear()
 {
     widePages_.clear();
+    widePagesFound_->clear();
     image_.fillBitmap(0xFF000000);
     emit pageTextChanged(QString());
     emit nameChanged(QString());

@@ -6,6 +6,7 @@
 #include "platform/toolkit/LayoutSettling.h"
 #include "view/PictureView.h"
 #include "view/PicturesAhead.h"
+#include "view/SpreadPictures.h"
 #include "widgets/ImageView.h"
 
 #include <exception>
@@ -19,6 +20,19 @@ QString spreadPageText(const Spread &spread, int pages)
         spread.count == 1 ? QString::number(spread.first + 1)
                           : QStringLiteral("%1-%2").arg(spread.first + 1).arg(spread.last() + 1);
     return shown + u'/' + QString::number(pages);
+}
+
+// What the spread is made of: its page alone, or its two pages in screen order.
+PictureCache::Source spreadSource(const Spread &spread, const Collection &collection,
+                                  bool rightToLeft,
+                                  const std::shared_ptr<WidePagesFound> &widePagesFound)
+{
+    if (spread.count == 1)
+        return {{collection.entry(spread.first)}, {}};
+    QStringList files;
+    for (const int page : screenOrder(spread, rightToLeft))
+        files.append(collection.entry(page));
+    return {files, spreadJoin(rightToLeft, widePagesFound)};
 }
 
 } // namespace
@@ -80,21 +94,11 @@ void PictureView::showSpread(int index)
         return;
     }
     collection_.setShownIndex(index);
-    // Nothing is painted before the new spread is in, so the old one can go first; composing
-    // into it spares a fresh allocation when no one else holds it.
-    QImage spare = image_.bitmap();
-    image_.setBitmap(QImage());
-    QImage first = decodePage(spread.first);
+    if (Collection::isArchivePath(collection_.openedPath()))
+        showArchiveSpread(spread);
+    else
+        showFileSpread(spread);
     spread = spreadAt(index);
-    QImage second = spread.count == 2 ? decodePage(spread.last()) : QImage();
-    spread = spreadAt(index);
-    if (spread.count == 2 && !first.isNull() && !second.isNull()) {
-        const bool rightToLeft = spreads_.rightToLeft;
-        first = composeSpread(rightToLeft ? second : first, rightToLeft ? first : second,
-                              std::move(spare));
-    }
-    second = QImage();
-    image_.setBitmap(first);
     settlePendingLayouts();
     applyFit();
     image_.setScrollPosition(image_.viewGeometry().maxScroll() / 2);
@@ -105,6 +109,47 @@ void PictureView::showSpread(int index)
                                                                          : Path::fileName(name));
     emit pageTextChanged(spreadPageText(spread, collection_.count()));
     decodeSpreadAhead(spread);
+}
+
+// A folder's spread comes ready from the pictures decoded ahead, or is made there and then, its
+// two pages decoded at once.
+void PictureView::showFileSpread(const Spread &spread)
+{
+    PictureCache::Picture picture;
+    try {
+        // Nothing is painted before the new spread is in, so the old one can go first.
+        picture = picturesAhead_->take(
+            spreadSource(spread, collection_, spreads_.rightToLeft, widePagesFound_),
+            image_.bitmap(), [this] { image_.setBitmap(QImage()); });
+    } catch (const std::exception &failure) {
+        EventDispatch::logSwallowed("spread page", failure);
+    }
+    for (int page = spread.first; page <= spread.last(); ++page)
+        if (widePagesFound_->contains(collection_.entry(page)))
+            widePages_.insert(page);
+    if (spread.count == 1 && picture.picture.width() > picture.picture.height())
+        widePages_.insert(spread.first);
+    image_.setBitmap(picture.picture, picture.companion);
+}
+
+// An archive's pages are read on this thread only, one after the other.
+void PictureView::showArchiveSpread(Spread spread)
+{
+    // Nothing is painted before the new spread is in, so the old one can go first; composing
+    // into it spares a fresh allocation when no one else holds it.
+    QImage spare = image_.bitmap();
+    image_.setBitmap(QImage());
+    QImage first = decodePage(spread.first);
+    spread = spreadAt(spread.first);
+    QImage second = spread.count == 2 ? decodePage(spread.last()) : QImage();
+    spread = spreadAt(spread.first);
+    if (spread.count == 2 && !first.isNull() && !second.isNull()) {
+        const bool rightToLeft = spreads_.rightToLeft;
+        first = composeSpread(rightToLeft ? second : first, rightToLeft ? first : second,
+                              std::move(spare));
+    }
+    second = QImage();
+    image_.setBitmap(first);
 }
 
 QImage PictureView::decodePage(int index)
@@ -125,17 +170,16 @@ QImage PictureView::decodePage(int index)
     return page;
 }
 
-// Both pages of the next spread, as paging forward needs them; an archive's entries are only
-// ever read on this thread.
+// The next spread made whole, as paging forward needs it, with the reduced copy the view will
+// draw it from; an archive's entries are only ever read on this thread.
 void PictureView::decodeSpreadAhead(const Spread &shown)
 {
-    QStringList paths;
+    QList<PictureCache::Source> sources;
     const int pages = collection_.count();
     if (!Collection::isArchivePath(collection_.openedPath()) && pages > shown.count) {
-        const int next = shown.last() + 1 < pages ? shown.last() + 1 : 0;
-        paths.append(collection_.entry(next));
-        if (next + 1 < pages && next + 1 != shown.first)
-            paths.append(collection_.entry(next + 1));
+        const Spread next = spreadAt(shown.last() + 1 < pages ? shown.last() + 1 : 0);
+        if (next != shown)
+            sources.append(spreadSource(next, collection_, spreads_.rightToLeft, widePagesFound_));
     }
-    picturesAhead_->preload(paths);
+    picturesAhead_->preload(sources, reducedCopyFor(image_));
 }

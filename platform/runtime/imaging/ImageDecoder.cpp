@@ -15,6 +15,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <cstring>
 #include <mutex>
 
 using namespace imaging;
@@ -173,7 +174,10 @@ QImage thumbnailFromExif(const QByteArray &head, const QString &path, int box)
 
 } // namespace
 
-QImage ImageDecoder::load(const QString &path)
+namespace {
+
+// The picture as load() gives it; into `into`, when given, as decodeColourJpeg() takes it.
+QImage decode(const QString &path, QImage *into)
 {
     FileBytes file(path);
     const QByteArray &bytes = file.all();
@@ -181,18 +185,57 @@ QImage ImageDecoder::load(const QString &path)
     requireDeclaredLengthsFit(format, bytes, path);
     const int orientation = orientationOf(format, bytes);
     if (format == ImageFormat::Jpeg) {
-        QImage image = decodeColourJpeg(bytes, path, MaxSide, orientation);
+        QImage image = decodeColourJpeg(bytes, path, ImageDecoder::MaxSide, orientation, into);
         if (!image.isNull()) {
+            // A picture with a profile is converted apart from `into`, and copied there.
             convertToSrgb(image);
             return premultiplied(std::move(image));
         }
     }
     StoredPicture picture(decodable(format, bytes, path), format, path);
-    QImage image = picture.read(sizeWithinLimit(picture.size(), MaxSide));
+    QImage image = picture.read(sizeWithinLimit(picture.size(), ImageDecoder::MaxSide));
     convertToSrgb(image);
     // Some decoders only tell the size by decoding.
-    image = scaledTo(std::move(image), sizeWithinLimit(image.size(), MaxSide));
+    image = scaledTo(std::move(image), sizeWithinLimit(image.size(), ImageDecoder::MaxSide));
     return upright(std::move(image), orientation);
+}
+
+} // namespace
+
+QImage ImageDecoder::load(const QString &path)
+{
+    return decode(path, nullptr);
+}
+
+QSize ImageDecoder::loadedSize(const QString &path)
+{
+    FileBytes file(path);
+    const ImageFormat format = knownFormat(file.head(JpegHeadSize), path);
+    const QByteArray &bytes = format == ImageFormat::Jpeg ? file.head(JpegHeadSize) : file.all();
+    if (format != ImageFormat::Jpeg)
+        requireDeclaredLengthsFit(format, bytes, path);
+    const QSize stored = StoredPicture(decodable(format, bytes, path), format, path).size();
+    if (!stored.isValid())
+        return {};
+    const QSize size = sizeWithinLimit(stored, MaxSide);
+    const int orientation = orientationOf(format, bytes);
+    return orientation >= 5 && orientation <= 8 ? size.transposed() : size;
+}
+
+void ImageDecoder::loadInto(const QString &path, QImage &into)
+{
+    const QImage image = decode(path, &into);
+    if (image.size() != into.size())
+        throw Failure(QStringLiteral("Cannot decode %1: the picture is %2x%3, not %4x%5")
+                          .arg(path)
+                          .arg(image.width())
+                          .arg(image.height())
+                          .arg(into.width())
+                          .arg(into.height()));
+    if (image.constBits() == into.constBits())
+        return;
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(into.scanLine(y), image.constScanLine(y), size_t(image.width()) * 4);
 }
 
 QSize ImageDecoder::storedSize(const QString &path)

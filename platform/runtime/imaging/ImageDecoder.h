@@ -32,6 +32,16 @@ inline constexpr int ThumbnailBox = 80;
 // The picture at its own size (within MaxSide), for the image view.
 QImage load(const QString &path);
 
+// The size load() gives the picture, told without decoding it as storedSize() tells it;
+// invalid when the decoder cannot tell before decoding.
+QSize loadedSize(const QString &path);
+
+// Decodes the picture as load() does into `into`, a premultiplied bitmap of loadedSize(path)
+// that may be a window onto a larger one and must be the only reference to its pixels: a JPEG
+// is decoded in place, other formats are decoded and copied in. A picture of another size
+// throws Failure.
+void loadInto(const QString &path, QImage &into);
+
 // The picture's size as its file stores it, without decoding it: from the head of a JPEG, from
 // the whole file of other formats once their declared lengths are found to fit. Invalid when
 // the decoder cannot tell before decoding.

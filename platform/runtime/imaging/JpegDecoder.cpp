@@ -1,5 +1,6 @@
 #include "JpegDecoder.h"
 
+#include "Bitmap.h"
 #include "SizeRules.h"
 #include "UprightRows.h"
 #include "platform/runtime/Failure.h"
@@ -11,14 +12,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <optional>
-#include <utility>
 #include <vector>
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jerror.h>
 #include <jpeglib.h>
-#include <sys/mman.h>
 
 namespace imaging {
 namespace {
@@ -47,93 +45,6 @@ void noteWarning(j_common_ptr info, int level)
     const int code = info->err->msg_code;
     if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
         errors->dataEnded = true;
-}
-
-// A fresh bitmap of a photo otherwise takes one page fault for every 4 KiB written; on huge
-// pages the decoder writes it with a few dozen.
-constexpr std::size_t HugePage = std::size_t(2) << 20;
-
-struct Mapping {
-    void *address;
-    std::size_t length;
-};
-
-// The mapping of the last bitmap given back, kept for the next one of the same length: paging
-// through photos of one size then decodes into memory already faulted in, instead of handing
-// it back to the system and having it zeroed afresh for the next picture.
-class SpareMapping {
-public:
-    void *take(std::size_t length)
-    {
-        const std::lock_guard lock(mutex_);
-        if (!spare_.address || spare_.length != length)
-            return nullptr;
-        return std::exchange(spare_, Mapping{}).address;
-    }
-
-    void keep(Mapping mapping)
-    {
-        Mapping dropped{};
-        {
-            const std::lock_guard lock(mutex_);
-            dropped = std::exchange(spare_, mapping);
-        }
-        if (dropped.address)
-            munmap(dropped.address, dropped.length);
-    }
-
-private:
-    std::mutex mutex_;
-    Mapping spare_{};
-};
-
-SpareMapping &spareMapping()
-{
-    // Never destroyed: a bitmap may be given back while the program ends.
-    static auto *spare = new SpareMapping;
-    return *spare;
-}
-
-void unmapPixels(void *mapping)
-{
-    const auto *pixels = static_cast<Mapping *>(mapping);
-    spareMapping().keep(*pixels);
-    delete pixels;
-}
-
-// A huge-page aligned mapping of length bytes.
-void *mapPixels(std::size_t length)
-{
-    if (void *spare = spareMapping().take(length))
-        return spare;
-    void *mapped = mmap(nullptr, length + HugePage, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        return nullptr;
-    // Huge pages need an aligned start: the unaligned head and tail go back at once.
-    auto *const base = static_cast<uchar *>(mapped);
-    auto *const start = reinterpret_cast<uchar *>(
-        (reinterpret_cast<std::uintptr_t>(base) + HugePage - 1) & ~(HugePage - 1));
-    if (start != base)
-        munmap(base, std::size_t(start - base));
-    if (const std::size_t tail = std::size_t(base + length + HugePage - (start + length)))
-        munmap(start + length, tail);
-    madvise(start, length, MADV_HUGEPAGE);
-    return start;
-}
-
-QImage bitmap(int width, int height)
-{
-    const qsizetype bytesPerLine = qsizetype(width) * 4;
-    const std::size_t used = std::size_t(bytesPerLine) * std::size_t(height);
-    if (used < HugePage)
-        return QImage(width, height, QImage::Format_RGB32);
-    const std::size_t length = (used + HugePage - 1) / HugePage * HugePage;
-    void *const start = mapPixels(length);
-    if (!start)
-        return {};
-    return QImage(static_cast<uchar *>(start), width, height, bytesPerLine, QImage::Format_RGB32,
-                  unmapPixels, new Mapping{start, length});
 }
 
 enum class Outcome { Decoded, NotColour, Failed };
@@ -318,7 +229,13 @@ Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArra
     info->scale_denom = 8;
     jpeg_start_decompress(info);
     const QSize upright = orientation >= 5 && orientation <= 8 ? wanted.transposed() : wanted;
-    *image = bitmap(upright.width(), upright.height());
+    if (image->isNull()) {
+        *image = newBitmap(upright);
+    } else if (image->size() != upright) {
+        std::snprintf(errors->message, sizeof errors->message, "the picture is %dx%d, not %dx%d",
+                      upright.width(), upright.height(), image->width(), image->height());
+        return Outcome::Failed;
+    }
     if (image->isNull()) {
         std::snprintf(errors->message, sizeof errors->message, "not enough memory for %dx%d",
                       wanted.width(), wanted.height());
@@ -338,20 +255,22 @@ Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArra
 
 } // namespace
 
-QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, int orientation)
+QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, int orientation,
+                        QImage *into)
 {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = leaveDecoding;
     errors.base.emit_message = noteWarning;
-    QImage image;
+    QImage own;
+    QImage *const image = into ? into : &own;
     QByteArray profile;
     std::vector<uchar> strip;
     std::optional<UprightRows> out;
     std::optional<RowShrinker> shrinker;
-    const Outcome outcome = decompress(&info, &errors, bytes, maxSide, orientation, &image,
-                                       &profile, &strip, &out, &shrinker);
+    const Outcome outcome = decompress(&info, &errors, bytes, maxSide, orientation, image, &profile,
+                                       &strip, &out, &shrinker);
     jpeg_destroy_decompress(&info);
     switch (outcome) {
     case Outcome::NotColour:
@@ -363,8 +282,8 @@ QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, 
         break;
     }
     if (!profile.isEmpty())
-        image.setColorSpace(QColorSpace::fromIccProfile(profile));
-    return image;
+        image->setColorSpace(QColorSpace::fromIccProfile(profile));
+    return *image;
 }
 
 } // namespace imaging

@@ -14,7 +14,10 @@ namespace imaging {
 // the data ends early, decoding stops and the rest is grey. Returns a null image for grayscale,
 // CMYK and other pictures, which the caller decodes another way. An embedded ICC profile becomes
 // the image's colour space, unconverted. Data libjpeg rejects throws Failure. Safe to call from
-// any thread. Bitmaps of 2 MiB and more live in a mapping of their own, advised onto huge pages.
-QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, int orientation);
+// any thread. The picture goes into a newBitmap(), or into `into` when given: a bitmap of exactly
+// the upright size (a window onto a larger bitmap writes the picture in place; it must be the
+// only reference to its pixels), which a picture of another size fails.
+QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, int orientation,
+                        QImage *into = nullptr);
 
 } // namespace imaging

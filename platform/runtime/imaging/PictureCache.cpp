@@ -39,15 +39,34 @@ FileStamp stampOf(const QString &path)
     return {true, status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
 }
 
+// The stamps of every file a picture is made of; equal only where every file is unchanged.
+struct SourceStamp {
+    std::vector<FileStamp> files;
+
+    bool exists() const { return !files.empty() && files.front().exists; }
+    bool operator==(const SourceStamp &other) const
+    {
+        return !files.empty() && files == other.files;
+    }
+};
+
+SourceStamp stampOf(const QStringList &files)
+{
+    SourceStamp stamp;
+    for (const QString &file : files)
+        stamp.files.push_back(stampOf(file));
+    return stamp;
+}
+
 } // namespace
 
 struct PictureCache::Entry {
     enum class State { Queued, Running, Done };
 
-    QString path;
+    Source source;
     State state = State::Queued;
-    // As read; never equal to anything when the file changed while it was read.
-    FileStamp stamp;
+    // As read; never equal to anything when a file changed while it was read.
+    SourceStamp stamp;
     QImage picture;
     QImage companion;
     std::exception_ptr failure;
@@ -67,14 +86,15 @@ struct PictureCache::Shared {
     std::vector<std::shared_ptr<Entry>> wanted;
     bool decoding = false;
     // The picture last handed out, while it is unchanged the view's own.
-    QString givenPath;
-    FileStamp givenStamp;
+    QStringList givenFiles;
+    SourceStamp givenStamp;
     qint64 givenKey = 0;
 
-    std::shared_ptr<Entry> find(const QString &path) const
+    std::shared_ptr<Entry> find(const QStringList &files) const
     {
-        const auto it = std::find_if(wanted.begin(), wanted.end(),
-                                     [&](const auto &entry) { return entry->path == path; });
+        const auto it = std::find_if(wanted.begin(), wanted.end(), [&](const auto &entry) {
+            return entry->source.files == files;
+        });
         return it == wanted.end() ? nullptr : *it;
     }
 
@@ -143,13 +163,19 @@ PictureCache::~PictureCache()
 PictureCache::Picture PictureCache::take(const QString &path, const QImage &onScreen,
                                          const std::function<void()> &letGo)
 {
+    return take(Source{{path}, {}}, onScreen, letGo);
+}
+
+PictureCache::Picture PictureCache::take(const Source &source, const QImage &onScreen,
+                                         const std::function<void()> &letGo)
+{
     std::unique_lock lock(shared_->mutex);
     const bool onScreenIsGiven = !onScreen.isNull() && onScreen.cacheKey() == shared_->givenKey;
-    const FileStamp now = stampOf(path);
-    if (onScreenIsGiven && path == shared_->givenPath && now == shared_->givenStamp)
+    const SourceStamp now = stampOf(source.files);
+    if (onScreenIsGiven && source.files == shared_->givenFiles && now == shared_->givenStamp)
         return {onScreen, {}};
 
-    std::shared_ptr<Entry> ready = shared_->find(path);
+    std::shared_ptr<Entry> ready = shared_->find(source.files);
     if (ready) {
         shared_->remove(ready);
         if (ready->state == Entry::State::Queued)
@@ -164,9 +190,9 @@ PictureCache::Picture PictureCache::take(const QString &path, const QImage &onSc
     if (!ready)
         dropped.swap(shared_->wanted);
     // The picture leaving the screen may be wanted next, as the neighbour behind.
-    if (ready && onScreenIsGiven && shared_->givenStamp.exists) {
+    if (ready && onScreenIsGiven && shared_->givenStamp.exists()) {
         auto leaving = std::make_shared<Entry>();
-        leaving->path = shared_->givenPath;
+        leaving->source.files = shared_->givenFiles;
         leaving->state = Entry::State::Done;
         leaving->stamp = shared_->givenStamp;
         leaving->picture = onScreen;
@@ -177,7 +203,7 @@ PictureCache::Picture PictureCache::take(const QString &path, const QImage &onSc
     if (ready) {
         if (ready->failure)
             std::rethrow_exception(ready->failure);
-        shared_->givenPath = path;
+        shared_->givenFiles = source.files;
         shared_->givenStamp = ready->stamp;
         shared_->givenKey = ready->picture.cacheKey();
         return {std::move(ready->picture), std::move(ready->companion)};
@@ -186,36 +212,45 @@ PictureCache::Picture PictureCache::take(const QString &path, const QImage &onSc
     dropped.clear();
     if (letGo)
         letGo();
-    return {decodeNow(path), {}};
+    return {decodeNow(source), {}};
 }
 
-QImage PictureCache::decodeNow(const QString &path)
+QImage PictureCache::decodeNow(const Source &source)
 {
-    const FileStamp before = stampOf(path);
-    QImage picture = shared_->decode(path);
-    const FileStamp after = stampOf(path);
+    const SourceStamp before = stampOf(source.files);
+    QImage picture =
+        source.join ? source.join(source.files) : shared_->decode(source.files.front());
+    const SourceStamp after = stampOf(source.files);
     const std::lock_guard lock(shared_->mutex);
-    shared_->givenPath = path;
-    shared_->givenStamp = before == after ? before : FileStamp{};
+    shared_->givenFiles = source.files;
+    shared_->givenStamp = before == after ? before : SourceStamp{};
     shared_->givenKey = picture.cacheKey();
     return picture;
 }
 
 void PictureCache::preload(const QStringList &paths, Companion companion)
 {
+    QList<Source> sources;
+    for (const QString &path : paths)
+        sources.append(Source{{path}, {}});
+    preload(sources, std::move(companion));
+}
+
+void PictureCache::preload(const QList<Source> &sources, Companion companion)
+{
     std::vector<std::shared_ptr<Entry>> dropped;
     {
         const std::lock_guard lock(shared_->mutex);
         shared_->companion = std::move(companion);
         std::vector<std::shared_ptr<Entry>> wanted;
-        for (const QString &path : paths) {
+        for (const Source &source : sources) {
             if (std::any_of(wanted.begin(), wanted.end(),
-                            [&](const auto &entry) { return entry->path == path; }))
+                            [&](const auto &entry) { return entry->source.files == source.files; }))
                 continue;
-            std::shared_ptr<Entry> entry = shared_->find(path);
+            std::shared_ptr<Entry> entry = shared_->find(source.files);
             if (!entry) {
                 entry = std::make_shared<Entry>();
-                entry->path = path;
+                entry->source = source;
             }
             wanted.push_back(std::move(entry));
         }
@@ -245,9 +280,9 @@ void PictureCache::startDecoding()
 bool PictureCache::holdsFinished(const QString &path) const
 {
     const std::lock_guard lock(shared_->mutex);
-    if (path == shared_->givenPath && shared_->givenKey != 0)
+    if (QStringList{path} == shared_->givenFiles && shared_->givenKey != 0)
         return true;
-    const std::shared_ptr<Entry> entry = shared_->find(path);
+    const std::shared_ptr<Entry> entry = shared_->find({path});
     return entry && entry->state == Entry::State::Done;
 }
 
@@ -256,7 +291,7 @@ QStringList PictureCache::held() const
     const std::lock_guard lock(shared_->mutex);
     QStringList paths;
     for (const auto &entry : shared_->wanted)
-        paths.append(entry->path);
+        paths.append(entry->source.files.join(u'\n'));
     return paths;
 }
 
@@ -277,11 +312,13 @@ void PictureCache::decodeQueued(const std::shared_ptr<Shared> &shared)
         lock.unlock();
         dropped.clear();
 
-        const FileStamp before = stampOf(entry->path);
+        const Source &source = entry->source;
+        const SourceStamp before = stampOf(source.files);
         QImage picture, made;
         std::exception_ptr failure;
         try {
-            picture = shared->decode(entry->path);
+            picture =
+                source.join ? source.join(source.files) : shared->decode(source.files.front());
         } catch (...) {
             failure = std::current_exception();
         }
@@ -292,11 +329,11 @@ void PictureCache::decodeQueued(const std::shared_ptr<Shared> &shared)
             } catch (...) {
             }
         }
-        const FileStamp after = stampOf(entry->path);
+        const SourceStamp after = stampOf(source.files);
 
         lock.lock();
         shared->largest = std::max(shared->largest, picture.sizeInBytes() + made.sizeInBytes());
-        entry->stamp = before == after ? before : FileStamp{};
+        entry->stamp = before == after ? before : SourceStamp{};
         entry->failure = failure;
         // A picture beyond the whole budget is not kept: showing it decodes it afresh.
         if (picture.sizeInBytes() + made.sizeInBytes() <= shared->budget) {

@@ -26,6 +26,16 @@ public:
     // Makes a companion of a picture decoded ahead (the reduced copy the view will draw from),
     // on the decoding thread.
     using Companion = std::function<QImage(const QImage &picture)>;
+    // Makes one picture of several files (two pages side by side), on the decoding thread when
+    // it is made ahead.
+    using Join = std::function<QImage(const QStringList &files)>;
+
+    // What a picture is made of: one file, decoded, or several files made into one by `join`.
+    // The files tell pictures apart, so a join must make the same picture of the same files.
+    struct Source {
+        QStringList files;
+        Join join;
+    };
 
     struct Picture {
         QImage picture;
@@ -48,6 +58,9 @@ public:
     // throws.
     Picture take(const QString &path, const QImage &onScreen,
                  const std::function<void()> &letGo = {});
+    // The same for a picture made of several files, which are all checked as a file is.
+    Picture take(const Source &source, const QImage &onScreen,
+                 const std::function<void()> &letGo = {});
 
     // Changes the budget of the pictures held; it takes effect at the next preload.
     void setBudget(qint64 budgetBytes);
@@ -56,19 +69,22 @@ public:
     // companion when one is given; whatever the cache holds for other paths is dropped. The
     // picture replaced on screen by the last take() is kept when it is wanted.
     void preload(const QStringList &paths, Companion companion = {});
+    // The same for pictures of one file or of several.
+    void preload(const QList<Source> &sources, Companion companion = {});
 
     // Whether take() of `path` would find a picture decoded ahead and finished, so that showing
     // it takes no time worth a busy cursor (the file is not looked at).
     bool holdsFinished(const QString &path) const;
 
-    // Paths held or being decoded, most wanted first (for tests).
+    // Paths held or being decoded, most wanted first, those of a picture of several files
+    // joined by line breaks (for tests).
     QStringList held() const;
 
 private:
     struct Shared;
     struct Entry;
 
-    QImage decodeNow(const QString &path);
+    QImage decodeNow(const Source &source);
     void startDecoding();
     // Decodes the queued entries one after another until none is left; runs on the pool.
     static void decodeQueued(const std::shared_ptr<Shared> &shared);

@@ -6,6 +6,7 @@
 #include "platform/runtime/files/FileNames.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
 
+#include <QColorSpace>
 #include <QFile>
 #include <cstdio>
 
@@ -388,3 +389,53 @@ TEST(SvgLoad, GzipBeyondTheLimitOrCutIsRefused)
 }
 
 } // namespace
+
+// Decoding into a window onto a larger bitmap (a page into its half of a spread) gives the
+// picture load() gives, at the size loadedSize() tells beforehand, and leaves the bitmap
+// around the window as it was: in place for a colour JPEG, copied in for the other decoders.
+struct IntoCase {
+    const char *name;
+    const char *file;
+    const char *colourspace;
+    int orientation;
+};
+
+class LoadInto : public ::testing::TestWithParam<IntoCase> {};
+
+TEST_P(LoadInto, FillsTheWindowOnly)
+{
+    const IntoCase &c = GetParam();
+    PictureFixtures fixtures;
+    const QString file = fixtures.quarters(c.file, 40, 30);
+    if (c.colourspace)
+        fixtures.run("mogrify", {"-colorspace", c.colourspace, file});
+    if (c.orientation)
+        fixtures.tagOrientation(file, c.orientation);
+    const QImage alone = ImageDecoder::load(file);
+    const QSize size = ImageDecoder::loadedSize(file);
+    ASSERT_EQ(size, alone.size());
+
+    QImage canvas(size + QSize(12, 8), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::green);
+    QImage window(canvas.bits() + 4 * canvas.bytesPerLine() + 6 * 4, size.width(), size.height(),
+                  canvas.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
+    ImageDecoder::loadInto(file, window);
+    // The pixels only: a colour space read from the file stays with the picture load() gives.
+    QImage placed = canvas.copy(QRect(QPoint(6, 4), size));
+    placed.setColorSpace(alone.colorSpace());
+    EXPECT_EQ(placed, alone);
+    EXPECT_EQ(canvas.pixelColor(5, 4), QColor(Qt::green));
+    EXPECT_EQ(canvas.pixelColor(6 + size.width(), 4 + size.height() - 1), QColor(Qt::green));
+    EXPECT_EQ(canvas.pixelColor(6, 3), QColor(Qt::green));
+    EXPECT_EQ(canvas.pixelColor(6, 4 + size.height()), QColor(Qt::green));
+
+    QImage wrongSize(size + QSize(1, 0), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_THROW(ImageDecoder::loadInto(file, wrongSize), Failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Decoders, LoadInto,
+                         ::testing::Values(IntoCase{"ColourJpeg", "picture.jpg", nullptr, 0},
+                                           IntoCase{"TurnedJpeg", "picture.jpg", nullptr, 6},
+                                           IntoCase{"GrayscaleJpeg", "picture.jpg", "Gray", 0},
+                                           IntoCase{"Png", "picture.png", nullptr, 0}),
+                         [](const auto &info) { return std::string(info.param.name); });

@@ -256,6 +256,34 @@ TEST_F(PictureCacheTest, ANewBudgetHoldsWhatFitsAtTheNextPreload)
     EXPECT_EQ(decoder.decodes(a), 1);
 }
 
+// A picture made of two files (a spread) is made once ahead and taken as made; a change to
+// either file makes it afresh, and the same files alone are pictures of their own.
+TEST_F(PictureCacheTest, APictureOfSeveralFilesIsCheckedByEachFile)
+{
+    const QString left = picture("left.jpg", {20, 30});
+    const QString right = picture("right.jpg", {40, 30});
+    const PictureCache::Join sideBySide = [this](const QStringList &files) {
+        const QImage first = decoder(files.at(0));
+        const QImage second = decoder(files.at(1));
+        return QImage(first.width() + second.width(), 30, QImage::Format_ARGB32_Premultiplied);
+    };
+    const PictureCache::Source spread{{left, right}, sideBySide};
+    PictureCache cache = makeCache();
+    cache.preload(QList<PictureCache::Source>{spread});
+    held.finish();
+    EXPECT_FALSE(cache.holdsFinished(left));
+    const QImage shown = cache.take(spread, QImage(), [] { FAIL() << "let go"; }).picture;
+    EXPECT_EQ(shown.size(), QSize(60, 30));
+    EXPECT_EQ(cache.take(spread, shown).picture.cacheKey(), shown.cacheKey());
+    EXPECT_EQ(cache.take(left, shown).picture.size(), QSize(20, 30));
+
+    cache.preload(QList<PictureCache::Source>{spread});
+    held.pool.waitForDone();
+    picture("right.jpg", {50, 30});
+    EXPECT_EQ(cache.take(spread, QImage()).picture.size(), QSize(70, 30));
+    EXPECT_EQ(decoder.decodes(right), 3);
+}
+
 struct NeighbourCase {
     const char *name;
     int count;

@@ -1,0 +1,109 @@
+#include "Bitmap.h"
+
+#include <cstdint>
+#include <mutex>
+#include <sys/mman.h>
+#include <utility>
+
+namespace imaging {
+namespace {
+
+// A fresh bitmap of a photo otherwise takes one page fault for every 4 KiB written; on huge
+// pages the decoder writes it with a few dozen.
+constexpr std::size_t HugePage = std::size_t(2) << 20;
+
+struct Mapping {
+    void *address;
+    std::size_t length;
+};
+
+// The mapping of the last bitmap given back, kept for the next one of the same length: paging
+// through photos of one size then decodes into memory already faulted in, instead of handing
+// it back to the system and having it zeroed afresh for the next picture.
+class SpareMapping {
+public:
+    void *take(std::size_t length)
+    {
+        Mapping dropped{};
+        {
+            const std::lock_guard lock(mutex_);
+            if (spare_.address && spare_.length == length)
+                return std::exchange(spare_, Mapping{}).address;
+            dropped = std::exchange(spare_, Mapping{});
+        }
+        // A spare of another length would stay unused beside the new mapping.
+        if (dropped.address)
+            munmap(dropped.address, dropped.length);
+        return nullptr;
+    }
+
+    void keep(Mapping mapping)
+    {
+        Mapping dropped{};
+        {
+            const std::lock_guard lock(mutex_);
+            dropped = std::exchange(spare_, mapping);
+        }
+        if (dropped.address)
+            munmap(dropped.address, dropped.length);
+    }
+
+private:
+    std::mutex mutex_;
+    Mapping spare_{};
+};
+
+SpareMapping &spareMapping()
+{
+    // Never destroyed: a bitmap may be given back while the program ends.
+    static auto *spare = new SpareMapping;
+    return *spare;
+}
+
+void unmapPixels(void *mapping)
+{
+    const auto *pixels = static_cast<Mapping *>(mapping);
+    spareMapping().keep(*pixels);
+    delete pixels;
+}
+
+// A huge-page aligned mapping of length bytes.
+void *mapPixels(std::size_t length)
+{
+    if (void *spare = spareMapping().take(length))
+        return spare;
+    void *mapped = mmap(nullptr, length + HugePage, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    // Huge pages need an aligned start: the unaligned head and tail go back at once.
+    auto *const base = static_cast<uchar *>(mapped);
+    auto *const start = reinterpret_cast<uchar *>(
+        (reinterpret_cast<std::uintptr_t>(base) + HugePage - 1) & ~(HugePage - 1));
+    if (start != base)
+        munmap(base, std::size_t(start - base));
+    if (const std::size_t tail = std::size_t(base + length + HugePage - (start + length)))
+        munmap(start + length, tail);
+    madvise(start, length, MADV_HUGEPAGE);
+    return start;
+}
+
+} // namespace
+
+QImage newBitmap(QSize size)
+{
+    const int width = size.width();
+    const int height = size.height();
+    const qsizetype bytesPerLine = qsizetype(width) * 4;
+    const std::size_t used = std::size_t(bytesPerLine) * std::size_t(height);
+    if (used < HugePage)
+        return QImage(size, QImage::Format_RGB32);
+    const std::size_t length = (used + HugePage - 1) / HugePage * HugePage;
+    void *const start = mapPixels(length);
+    if (!start)
+        return {};
+    return QImage(static_cast<uchar *>(start), width, height, bytesPerLine, QImage::Format_RGB32,
+                  unmapPixels, new Mapping{start, length});
+}
+
+} // namespace imaging
