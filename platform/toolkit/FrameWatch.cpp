@@ -1,9 +1,9 @@
 #include "FrameWatch.h"
 
+#include "XcbAtoms.h"
+
 #include <QGuiApplication>
 #include <QWidget>
-#include <cstdlib>
-#include <cstring>
 #include <xcb/xcb.h>
 
 FrameWatch::FrameWatch(QWidget &window) : QObject(&window), window_(window)
@@ -12,11 +12,7 @@ FrameWatch::FrameWatch(QWidget &window) : QObject(&window), window_(window)
     // Off X (the tests' offscreen platform) there is no frame to watch.
     if (!x11 || !x11->connection())
         return;
-    static constexpr char name[] = "_NET_FRAME_EXTENTS";
-    const auto cookie = xcb_intern_atom(x11->connection(), false, uint16_t(strlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(x11->connection(), cookie, nullptr);
-    extentsAtom_ = reply ? reply->atom : quint32(XCB_ATOM_NONE);
-    free(reply);
+    extentsAtom_ = internXcbAtom(x11->connection(), "_NET_FRAME_EXTENTS");
     qApp->installNativeEventFilter(this);
 }
 

@@ -1,23 +1,14 @@
 #include "WindowClosing.h"
 
+#include "XcbAtoms.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QWidget>
-#include <cstdlib>
-#include <cstring>
 #include <xcb/xcb.h>
 
 namespace {
-
-xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
-{
-    const auto cookie = xcb_intern_atom(connection, false, uint16_t(strlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
-}
 
 // Each dismissed box leaves the one below it on top; a box that will not go is left alone.
 void dismissModalBoxes()
@@ -39,8 +30,8 @@ void dismissModalBoxes()
 WindowClosing::WindowClosing(QWidget &window) : window_(window)
 {
     if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        protocolsAtom_ = internAtom(x11->connection(), "WM_PROTOCOLS");
-        deleteWindowAtom_ = internAtom(x11->connection(), "WM_DELETE_WINDOW");
+        protocolsAtom_ = internXcbAtom(x11->connection(), "WM_PROTOCOLS");
+        deleteWindowAtom_ = internXcbAtom(x11->connection(), "WM_DELETE_WINDOW");
         qApp->installNativeEventFilter(this);
     }
 }
