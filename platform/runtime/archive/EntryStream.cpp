@@ -2,6 +2,7 @@
 
 #include "ArchiveEntryNames.h"
 #include "ArchiveTexts.h"
+#include "SevenZipHeader.h"
 #include "Utf8NamesScope.h"
 #include "platform/runtime/files/FileNames.h"
 #include "platform/runtime/zip/ZipTexts.h"
@@ -28,6 +29,7 @@ void ReaderCloser::operator()(archive *reader) const
 
 Reader openReader(const ArchiveFiles &files, std::size_t block)
 {
+    checkSevenZipHeader(files.path);
     Reader reader(archive_read_new());
     if (!reader)
         throw std::bad_alloc();
