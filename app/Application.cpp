@@ -3,6 +3,7 @@
 #include "platform/runtime/files/FileNames.h"
 #include "platform/system/ClipboardKeeper.h"
 #include "platform/system/TerminationSignals.h"
+#include "platform/toolkit/StartSteps.h"
 #include "platform/toolkit/Style.h"
 #include "platform/toolkit/Translations.h"
 #include "platform/toolkit/WindowClosing.h"
@@ -10,6 +11,7 @@
 #include "ui/AboutDialog.h"
 #include "ui/MainWindow.h"
 #include "view/PicturesAhead.h"
+#include "widgets/ImageView.h"
 
 #include <QApplication>
 
@@ -20,6 +22,7 @@ int runApplication(int &argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     const QStringList arguments = FileNames::arguments(argc, argv);
     QApplication application(argc, argv);
+    StartSteps::mark("application");
     // The first picture is decoded while the window is being set up. Not before the application
     // exists: a decode then races Qt's own start over its plugin paths, and the start can hang.
     decodeStartPictureAhead(arguments);
@@ -36,6 +39,11 @@ int runApplication(int &argc, char **argv)
     const FailureBoxes failureBoxes(dialogs);
 
     MainWindow window(Services{dialogs, clipboard, cursor, screens});
+    StartSteps::mark("window");
+    if (auto *view = window.findChild<ImageView *>()) {
+        StartSteps::markFirstPaint(*view, "first-paint", [] { return true; });
+        StartSteps::markFirstPaint(*view, "painted", [view] { return !view->bitmap().isNull(); });
+    }
     window.setCommandLine(arguments);
     dialogs.setOwner(&window);
     // Not owned by the main window: a window manager that minimises a window's transients with it

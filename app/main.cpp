@@ -1,7 +1,12 @@
 #include "Application.h"
 #include "app/ProcessStart.h"
+#include "platform/runtime/files/FileNames.h"
+#include "platform/toolkit/StartSteps.h"
+#include "view/StartJpeg.h"
 
 int main(int argc, char **argv)
 {
+    StartSteps::mark("main");
+    const StartJpeg startJpeg(FileNames::arguments(argc, argv));
     return processStart(argc, argv, [&] { return runApplication(argc, argv); });
 }

@@ -3,6 +3,7 @@
 #include "collection/Collection.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
+#include "view/StartJpeg.h"
 #include "widgets/ImagePyramid.h"
 #include "widgets/ImageView.h"
 
@@ -49,7 +50,10 @@ void decodeStartPictureAhead(const QStringList &commandLine)
     const QString path = Path::absolute(commandLine.front());
     if (!Collection::imageExtensions().contains(Path::asciiLower(Path::extension(path))))
         return;
-    startCache() = makeCache();
+    startCache() = std::make_unique<PictureCache>(Budget, [](const QString &file) {
+        QImage early = StartJpeg::take(file);
+        return early.isNull() ? ImageDecoder::load(file) : early;
+    });
     startCache()->preload({path});
 }
 

@@ -176,6 +176,17 @@ QImage thumbnailFromExif(const QByteArray &head, const QString &path, int box)
 
 namespace {
 
+// A colour JPEG as load() gives it, by libjpeg alone; null for other JPEGs.
+QImage colourJpeg(const QByteArray &bytes, const QString &path, int orientation, QImage *into)
+{
+    QImage image = decodeColourJpeg(bytes, path, ImageDecoder::MaxSide, orientation, into);
+    if (image.isNull())
+        return image;
+    // A picture with a profile is converted apart from `into`, and copied there.
+    convertToSrgb(image);
+    return premultiplied(std::move(image));
+}
+
 // The picture as load() gives it; into `into`, when given, as decodeColourJpeg() takes it.
 QImage decode(const QString &path, QImage *into)
 {
@@ -185,12 +196,9 @@ QImage decode(const QString &path, QImage *into)
     requireDeclaredLengthsFit(format, bytes, path);
     const int orientation = orientationOf(format, bytes);
     if (format == ImageFormat::Jpeg) {
-        QImage image = decodeColourJpeg(bytes, path, ImageDecoder::MaxSide, orientation, into);
-        if (!image.isNull()) {
-            // A picture with a profile is converted apart from `into`, and copied there.
-            convertToSrgb(image);
-            return premultiplied(std::move(image));
-        }
+        QImage image = colourJpeg(bytes, path, orientation, into);
+        if (!image.isNull())
+            return image;
     }
     StoredPicture picture(decodable(format, bytes, path), format, path);
     QImage image = picture.read(sizeWithinLimit(picture.size(), ImageDecoder::MaxSide));
@@ -205,6 +213,16 @@ QImage decode(const QString &path, QImage *into)
 QImage ImageDecoder::load(const QString &path)
 {
     return decode(path, nullptr);
+}
+
+QImage ImageDecoder::loadColourJpeg(const QString &path)
+{
+    FileBytes file(path);
+    if (knownFormat(file.head(JpegHeadSize), path) != ImageFormat::Jpeg)
+        return {};
+    const QByteArray &bytes = file.all();
+    requireDeclaredLengthsFit(ImageFormat::Jpeg, bytes, path);
+    return colourJpeg(bytes, path, orientationOf(ImageFormat::Jpeg, bytes), nullptr);
 }
 
 QSize ImageDecoder::loadedSize(const QString &path)

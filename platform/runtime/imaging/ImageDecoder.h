@@ -32,6 +32,11 @@ inline constexpr int ThumbnailBox = 80;
 // The picture at its own size (within MaxSide), for the image view.
 QImage load(const QString &path);
 
+// The picture as load() gives it when the file is a colour JPEG, which libjpeg decodes on its
+// own; a null image for any other file. It needs nothing of Qt's start, so it may run before
+// the application object exists.
+QImage loadColourJpeg(const QString &path);
+
 // The size load() gives the picture, told without decoding it as storedSize() tells it;
 // invalid when the decoder cannot tell before decoding.
 QSize loadedSize(const QString &path);

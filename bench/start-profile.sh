@@ -1,0 +1,72 @@
+#!/bin/sh
+# Where the time of a start goes: starts the program on one picture under a private Xvfb and
+# prints, for each step of the start, the median time from the moment the process was started
+# (the program writes its steps when SORABEL_START_PROFILE is set):
+#   main          the program's own code begins (libraries loaded and linked);
+#   application   the toolkit's application object exists (connected to the display);
+#   window        the main window is built;
+#   decoded       the JPEG named on the command line is decoded (no line for other formats);
+#   first-paint   the view is first painted, with the picture or without;
+#   painted       the view is first painted with the picture (the same moment as first-paint
+#                 when the window shows no empty view before the picture).
+# usage: start-profile.sh SORABEL PICTURE [RUNS]   (SORABEL from a Release build)
+set -eu
+program=${1:?usage: start-profile.sh SORABEL PICTURE [RUNS]}
+picture=${2:?usage: start-profile.sh SORABEL PICTURE [RUNS]}
+runs=${3:-10}
+
+out=$(mktemp -d)
+display_pid=""
+cleanup() {
+    [ -z "$display_pid" ] || kill "$display_pid" 2>/dev/null || true
+    rm -rf "$out"
+}
+trap cleanup EXIT
+
+exec 3>"$out/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -noreset -nolisten tcp >/dev/null 2>&1 &
+display_pid=$!
+exec 3>&-
+for _ in $(seq 1 100); do
+    [ -s "$out/display" ] && break
+    sleep 0.1
+done
+DISPLAY=:$(cat "$out/display")
+mkdir -m 700 "$out/home" "$out/runtime"
+export DISPLAY HOME="$out/home" XDG_RUNTIME_DIR="$out/runtime" LC_ALL=C.UTF-8
+unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS || true
+
+cat "$picture" "$program" >/dev/null
+uptime
+for run in $(seq 1 "$runs"); do
+    log="$out/run$run"
+    started=$(date +%s%N)
+    SORABEL_START_PROFILE=1 "$program" "$picture" 2>"$log" &
+    pid=$!
+    for _ in $(seq 1 200); do
+        grep -q '^start-step: painted ' "$log" && break
+        sleep 0.05
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    echo "start-step: started $started" >>"$log"
+done
+
+python3 - "$out" "$runs" <<'PY'
+import statistics, sys
+folder, runs = sys.argv[1], int(sys.argv[2])
+steps = {}
+for run in range(1, runs + 1):
+    stamps = {}
+    for line in open(f"{folder}/run{run}", errors="replace"):
+        if line.startswith("start-step: "):
+            name, ns = line.split()[1:3]
+            stamps.setdefault(name, int(ns))
+    for name, ns in stamps.items():
+        if name != "started":
+            steps.setdefault(name, []).append((ns - stamps["started"]) / 1e6)
+order = ["main", "application", "window", "decoded", "first-paint", "painted"]
+for name in sorted(steps, key=lambda n: order.index(n) if n in order else len(order)):
+    times = steps[name]
+    print(f"{name:12} {statistics.median(times):7.1f} ms  (of {len(times)} runs)")
+PY

@@ -1,0 +1,53 @@
+#include "view/StartJpeg.h"
+
+#include "collection/Collection.h"
+#include "platform/runtime/files/PathFunctions.h"
+#include "platform/runtime/imaging/ImageDecoder.h"
+#include "platform/toolkit/StartSteps.h"
+
+namespace {
+
+StartJpeg *running = nullptr;
+std::mutex runningLock;
+
+} // namespace
+
+StartJpeg::StartJpeg(const QStringList &commandLine)
+{
+    if (commandLine.isEmpty())
+        return;
+    path_ = Path::absolute(commandLine.front());
+    if (!Collection::imageExtensions().contains(Path::asciiLower(Path::extension(path_))))
+        return;
+    decoding_ = std::thread([this] {
+        try {
+            picture_ = ImageDecoder::loadColourJpeg(path_);
+        } catch (...) {
+            // The decode of the usual kind meets the failure again and reports it.
+        }
+        StartSteps::mark("decoded");
+    });
+    const std::lock_guard lock(runningLock);
+    running = this;
+}
+
+StartJpeg::~StartJpeg()
+{
+    {
+        const std::lock_guard lock(runningLock);
+        if (running == this)
+            running = nullptr;
+    }
+    if (decoding_.joinable())
+        decoding_.join();
+}
+
+QImage StartJpeg::take(const QString &path)
+{
+    const std::lock_guard lock(runningLock);
+    if (!running || running->path_ != path)
+        return {};
+    if (running->decoding_.joinable())
+        running->decoding_.join();
+    return std::exchange(running->picture_, QImage());
+}
