@@ -109,18 +109,21 @@ public:
 
 private:
     // An icon holds one picture for each size a desktop may draw it at; the viewer shows the
-    // largest, the first when several are as large.
+    // largest, of those as large the one of most colours, and the first of those.
     void jumpToLargestIcon()
     {
         int largest = 0;
-        qint64 largestArea = -1;
+        std::pair<qint64, int> largestKey{-1, -1};
         for (int i = 0; i < reader_.imageCount(); ++i) {
             if (!reader_.jumpToImage(i))
                 break;
             const QSize size = reader_.size();
-            if (qint64(size.width()) * size.height() > largestArea) {
+            const std::pair<qint64, int> key{
+                qint64(size.width()) * size.height(),
+                QImage::toPixelFormat(reader_.imageFormat()).bitsPerPixel()};
+            if (key > largestKey) {
                 largest = i;
-                largestArea = qint64(size.width()) * size.height();
+                largestKey = key;
             }
         }
         reader_.jumpToImage(largest);

@@ -184,6 +184,17 @@ TEST(IconImages, TheLargestShows)
     }
 }
 
+// Of pictures as large, the one of most colours shows: here the second, of 32 bits, after one
+// of two colours.
+TEST(IconImages, OfEqualSizesTheDeepestShows)
+{
+    PictureFixtures fixtures;
+    const QString icon = fixtures.path("depths.ico");
+    fixtures.run("convert", {"(", "-size", "32x32", "xc:red", "-type", "Palette", ")", "(", "-size",
+                             "32x32", "xc:blue", "-alpha", "on", ")", icon});
+    EXPECT_TRUE(closeColour(ImageDecoder::load(icon).pixelColor(16, 16), Blue));
+}
+
 // Anything that is not a decodable picture fails with a text for the caller.
 struct BrokenCase {
     const char *name;
