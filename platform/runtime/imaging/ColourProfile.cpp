@@ -33,12 +33,88 @@ bool meansSrgb(const QColorSpace &space)
 
 } // namespace
 
+bool needsSrgbConversion(const QColorSpace &space)
+{
+    return space.isValid() && !meansSrgb(space);
+}
+
 void convertToSrgb(QImage &image)
 {
-    const QColorSpace space = image.colorSpace();
-    if (!space.isValid() || meansSrgb(space))
+    if (needsSrgbConversion(image.colorSpace()))
+        image.convertToColorSpace(QColorSpace::SRgb);
+}
+
+SrgbRows::SrgbRows(QImage &image, const QColorSpace &space) : image_(image)
+{
+    if (!needsSrgbConversion(space))
         return;
-    image.convertToColorSpace(QColorSpace::SRgb);
+    transform_ = space.transformationToColorSpace(QColorSpace::SRgb);
+    // Taken once here: each call of the non-const accessors on the decoding thread would race
+    // with the converter over the image's own bookkeeping.
+    pixels_ = image.bits();
+    bytesPerLine_ = image.bytesPerLine();
+    width_ = image.width();
+    height_ = image.height();
+    format_ = image.format();
+    converter_ = std::thread([this] { convert(); });
+}
+
+SrgbRows::~SrgbRows()
+{
+    if (!converter_.joinable())
+        return;
+    {
+        const std::lock_guard lock(lock_);
+        finished_ = true;
+    }
+    wake_.notify_one();
+    converter_.join();
+}
+
+void SrgbRows::rowsWritten(int rows)
+{
+    if (!converts())
+        return;
+    {
+        const std::lock_guard lock(lock_);
+        written_ = std::max(written_, rows);
+    }
+    wake_.notify_one();
+}
+
+void SrgbRows::finish()
+{
+    if (!converts())
+        return;
+    rowsWritten(height_);
+    {
+        const std::lock_guard lock(lock_);
+        finished_ = true;
+    }
+    wake_.notify_one();
+    converter_.join();
+    image_.setColorSpace(QColorSpace::SRgb);
+}
+
+void SrgbRows::convert()
+{
+    // Bands of fewer rows would spend more on setting up the transform than on converting.
+    constexpr int SmallestBand = 64;
+    int converted = 0;
+    for (;;) {
+        int written = 0;
+        {
+            std::unique_lock lock(lock_);
+            wake_.wait(lock, [&] { return finished_ || written_ - converted >= SmallestBand; });
+            written = written_;
+            if (written == converted && finished_)
+                return;
+        }
+        QImage band(pixels_ + converted * bytesPerLine_, width_, written - converted, bytesPerLine_,
+                    format_);
+        band.applyColorTransform(transform_);
+        converted = written;
+    }
 }
 
 } // namespace imaging

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QColorSpace>
+#include <QColorTransform>
 #include <QImage>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace imaging {
 
@@ -9,5 +14,44 @@ namespace imaging {
 // place; one without a profile, or with one Qt cannot read, is taken as sRGB and not touched, so
 // the common case costs nothing. Runs on the thread that decoded the picture.
 void convertToSrgb(QImage &image);
+
+// Whether convertToSrgb() converts a picture in `space`.
+bool needsSrgbConversion(const QColorSpace &space);
+
+// Converts a picture to sRGB a band of rows at a time, on a thread of its own, while the rows
+// below are still being decoded: on a second core the conversion then costs hardly more than
+// its last band. Converts nothing when `space` needs no conversion.
+class SrgbRows {
+public:
+    // `image` (32 bits a pixel) is written by the caller's thread alone, row by row from the
+    // top, and must stay the only reference to its pixels until finish().
+    SrgbRows(QImage &image, const QColorSpace &space);
+    ~SrgbRows();
+    SrgbRows(const SrgbRows &) = delete;
+    SrgbRows &operator=(const SrgbRows &) = delete;
+
+    bool converts() const { return converter_.joinable(); }
+    // Rows above `rows` are written and will not change.
+    void rowsWritten(int rows);
+    // Every row is written: converts the rest, waits for the conversion and marks the picture
+    // as sRGB.
+    void finish();
+
+private:
+    void convert();
+
+    QImage &image_;
+    QColorTransform transform_;
+    uchar *pixels_ = nullptr;
+    qsizetype bytesPerLine_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    QImage::Format format_ = QImage::Format_Invalid;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    int written_ = 0;
+    bool finished_ = false;
+    std::thread converter_;
+};
 
 } // namespace imaging

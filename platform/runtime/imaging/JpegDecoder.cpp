@@ -1,6 +1,7 @@
 #include "JpegDecoder.h"
 
 #include "Bitmap.h"
+#include "ColourProfile.h"
 #include "SizeRules.h"
 #include "UprightRows.h"
 #include "platform/runtime/Failure.h"
@@ -152,7 +153,7 @@ private:
 // is asked for the same rows either way, so a picture whose data ends early ends on the same
 // row whatever its orientation.
 void readRows(jpeg_decompress_struct *info, const ErrorManager *errors, UprightRows *out,
-              std::vector<uchar> *strip, RowShrinker *shrinker)
+              std::vector<uchar> *strip, RowShrinker *shrinker, SrgbRows *converted)
 {
     JSAMPROW rows[Batch];
     const size_t stride = size_t(info->output_width) * 4;
@@ -177,8 +178,12 @@ void readRows(jpeg_decompress_struct *info, const ErrorManager *errors, UprightR
             held += got;
             if (held >= Batch) {
                 out->put(strip->data(), qsizetype(stride), heldFirst, held);
+                if (converted)
+                    converted->rowsWritten(heldFirst + held);
                 held = 0;
             }
+        } else if (converted) {
+            converted->rowsWritten(first + got);
         }
     }
     if (held > 0)
@@ -203,7 +208,7 @@ QByteArray iccProfile(jpeg_decompress_struct *info)
 Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArrayView bytes,
                    int maxSide, int orientation, QImage *image, QByteArray *profile,
                    std::vector<uchar> *strip, std::optional<UprightRows> *out,
-                   std::optional<RowShrinker> *shrinker)
+                   std::optional<RowShrinker> *shrinker, std::optional<SrgbRows> *converted)
 {
     if (setjmp(errors->jump))
         return Outcome::Failed;
@@ -245,7 +250,11 @@ Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArra
     const QSize decoded(int(info->output_width), int(info->output_height));
     if (decoded != wanted)
         shrinker->emplace(decoded, wanted, &**out);
-    readRows(info, errors, &**out, strip, shrinker->has_value() ? &**shrinker : nullptr);
+    // Rows that stay rows of the bitmap, in their order, are converted as they come.
+    else if (!profile->isEmpty() && (orientation == 1 || orientation == 2))
+        converted->emplace(*image, QColorSpace::fromIccProfile(*profile));
+    readRows(info, errors, &**out, strip, shrinker->has_value() ? &**shrinker : nullptr,
+             converted->has_value() ? &**converted : nullptr);
     if (errors->dataEnded)
         jpeg_abort_decompress(info);
     else
@@ -269,8 +278,9 @@ QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, 
     std::vector<uchar> strip;
     std::optional<UprightRows> out;
     std::optional<RowShrinker> shrinker;
+    std::optional<SrgbRows> converted;
     const Outcome outcome = decompress(&info, &errors, bytes, maxSide, orientation, image, &profile,
-                                       &strip, &out, &shrinker);
+                                       &strip, &out, &shrinker, &converted);
     jpeg_destroy_decompress(&info);
     switch (outcome) {
     case Outcome::NotColour:
@@ -281,7 +291,9 @@ QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, 
     case Outcome::Decoded:
         break;
     }
-    if (!profile.isEmpty())
+    if (converted && converted->converts())
+        converted->finish();
+    else if (!profile.isEmpty())
         image->setColorSpace(QColorSpace::fromIccProfile(profile));
     return *image;
 }

@@ -12,8 +12,10 @@ namespace imaging {
 // formats: DCT scaling first, then the decoded rows are averaged into the exact size as they
 // come, so no bitmap larger than the result, and no second one for the turn, is ever made. Where
 // the data ends early, decoding stops and the rest is grey. Returns a null image for grayscale,
-// CMYK and other pictures, which the caller decodes another way. An embedded ICC profile becomes
-// the image's colour space, unconverted. Data libjpeg rejects throws Failure. Safe to call from
+// CMYK and other pictures, which the caller decodes another way. A picture with an embedded ICC
+// profile whose rows keep their place is converted to sRGB on another thread as its rows come
+// (the image is then sRGB); for the others the profile becomes the image's colour space,
+// unconverted. Data libjpeg rejects throws Failure. Safe to call from
 // any thread. The picture goes into a newBitmap(), or into `into` when given: a bitmap of exactly
 // the upright size (a window onto a larger bitmap writes the picture in place; it must be the
 // only reference to its pixels), which a picture of another size fails.

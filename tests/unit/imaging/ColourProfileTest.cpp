@@ -65,6 +65,38 @@ INSTANTIATE_TEST_SUITE_P(Files, ColourProfile,
                                            ProfileCase{"PngWithout", "a.png", false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A JPEG is converted as its rows are decoded where they keep their place, and whole once
+// decoded where a turn moves them: either way every row comes out as Qt converts the whole
+// picture, the last band of rows and a turned picture included.
+TEST(ColourProfile, JpegRowsAreConvertedAsTheWholePicture)
+{
+    PictureFixtures fixtures;
+    fixtures.write("p3.icc", QColorSpace(QColorSpace::DisplayP3).iccProfile());
+    fixtures.run("convert",
+                 {"-size", "150x1000", "gradient:#c86432-#3264c8", "-profile",
+                  fixtures.path("p3.icc"), "-quality", "95", fixtures.path("profiled.jpg")});
+    for (const int orientation : {1, 2, 6}) {
+        SCOPED_TRACE(orientation);
+        const QString profiled = fixtures.path(QStringLiteral("p%1.jpg").arg(orientation));
+        const QString plain = fixtures.path(QStringLiteral("plain%1.jpg").arg(orientation));
+        fixtures.write(profiled.section('/', -1), fixtures.read("profiled.jpg"));
+        fixtures.tagOrientation(profiled, orientation);
+        // The same compressed rows without the profile.
+        fixtures.run("exiftool", {"-q", "-icc_profile=", "-o", plain, profiled});
+        // Converted as decoded, before it is marked premultiplied.
+        QImage expected = ImageDecoder::load(plain).convertToFormat(QImage::Format_RGB32);
+        expected.setColorSpace(QColorSpace::fromIccProfile(fixtures.read("p3.icc")));
+        expected.convertToColorSpace(QColorSpace::SRgb);
+        const QImage converted = ImageDecoder::load(profiled);
+        ASSERT_EQ(converted.size(), expected.size());
+        int differing = 0;
+        for (int y = 0; y < converted.height(); ++y)
+            for (int x = 0; x < converted.width(); ++x)
+                differing += converted.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 // The fixture's profile must really differ, or the test above proves nothing.
 TEST(ColourProfileFixture, DisplayP3MovesTheColour)
 {
