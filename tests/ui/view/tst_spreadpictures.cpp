@@ -5,6 +5,7 @@
 #include "view/SpreadPictures.h"
 #include "view/Spreads.h"
 
+#include <QColorSpace>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -14,14 +15,17 @@ class SpreadPicturesTest : public QObject {
 private slots:
     void madeAsComposed_data();
     void madeAsComposed();
+    void profiledPagesAreConvertedInTheirHalves();
 
 private:
-    QString page(const QString &name, QSize size, QColor colour);
+    QString page(const QString &name, QSize size, QColor colour,
+                 const QColorSpace &space = QColorSpace());
 
     QTemporaryDir folder_;
 };
 
-QString SpreadPicturesTest::page(const QString &name, QSize size, QColor colour)
+QString SpreadPicturesTest::page(const QString &name, QSize size, QColor colour,
+                                 const QColorSpace &space)
 {
     const QString path = folder_.filePath(name);
     if (size.isEmpty()) {
@@ -32,6 +36,7 @@ QString SpreadPicturesTest::page(const QString &name, QSize size, QColor colour)
     }
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(colour);
+    picture.setColorSpace(space);
     if (!picture.save(path, nullptr, 100))
         qFatal("cannot write %s", qPrintable(path));
     return path;
@@ -90,6 +95,21 @@ void SpreadPicturesTest::madeAsComposed()
     }
     QCOMPARE(found->contains(first), wide.contains(0));
     QCOMPARE(found->contains(second), wide.contains(1));
+}
+
+// Pages with a colour profile of their own are decoded into their halves of the spread and
+// converted there, each as it is shown alone.
+void SpreadPicturesTest::profiledPagesAreConvertedInTheirHalves()
+{
+    const QColorSpace displayP3(QColorSpace::DisplayP3);
+    const QColor stored(200, 100, 50);
+    const QString first = page("p3-first.jpg", QSize(30, 40), stored, displayP3);
+    const QString second = page("p3-second.jpg", QSize(30, 40), stored.darker(), displayP3);
+    const QImage made =
+        spreadJoin(true, std::make_shared<WidePagesFound>())(QStringList{second, first});
+    QCOMPARE(made, composeSpread(ImageDecoder::load(second), ImageDecoder::load(first)));
+    const QColor shown = made.pixelColor(45, 20);
+    QVERIFY2(std::abs(shown.red() - stored.red()) > 5, qPrintable(shown.name()));
 }
 
 QTEST_MAIN(SpreadPicturesTest)
