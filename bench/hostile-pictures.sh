@@ -1,8 +1,8 @@
 #!/bin/sh
 # Peak memory and time of showing pictures whose headers lie, against a small honest picture:
 #   claims.png  57 bytes; a text chunk claims about 2 GB    -> must fail within 64 MB of rest
-#   huge.jpg    a small JPEG whose frame claims 65000x65000 -> at most the 16384x16384 bitmap
-#                                                              (1 GiB) plus a small margin
+#   huge.jpg    a small JPEG whose frame claims 65000x65000 -> at most the 32768x32768 bitmap
+#                                                              (4 GiB) plus a small margin
 # Prints one line per file (peak resident KiB, seconds, what was shown) and exits non-zero when
 # a bound is broken.
 # usage: bench/hostile-pictures.sh [BUILD]   (default build; a Release build for the times)
@@ -38,7 +38,7 @@ set -- $(measure "$work/honest.jpg")
 rest=$1
 echo "honest.jpg  peak ${1} KiB  ${2} s  shown ${3:-?}"
 status=0
-for case in claims.png:65536 huge.jpg:1179648; do
+for case in claims.png:65536 huge.jpg:4325376; do
     file=${case%%:*}
     allowed=${case#*:}
     set -- $(measure "$work/$file")

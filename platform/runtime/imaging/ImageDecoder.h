@@ -23,8 +23,8 @@ namespace ImageDecoder {
 
 // The largest side a decoded picture may have. Larger pictures are scaled down at load,
 // keeping their proportions; JPEGs are decoded at the smaller size directly, other formats
-// are decoded whole and then scaled. A 16384 x 16384 picture takes 1 GiB.
-inline constexpr int MaxSide = 16384;
+// are decoded whole and then scaled. A 32768 x 32768 picture (a gigapixel) takes 4 GiB.
+inline constexpr int MaxSide = 32768;
 
 // The square that thumbnails are fitted into.
 inline constexpr int ThumbnailBox = 80;

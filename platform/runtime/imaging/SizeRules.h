@@ -4,10 +4,10 @@
 
 namespace imaging {
 
-// The most memory one decode may take for its pictures and buffers: a 16384 x 16384 picture
-// even where a decoder works at 8 bytes a pixel (16-bit PNG). Qt's own default (128 MB in
-// 6.4) refuses a 6000 x 6000 photo.
-inline constexpr qint64 DecoderMemoryLimit = qint64(2048) << 20;
+// The most memory one decode may take for its pictures and buffers: a 32768 x 32768 picture at
+// 4 bytes a pixel, or half as many pixels where a decoder works at 8 (16-bit PNG). Qt's own
+// default (128 MB in 6.4) refuses a 6000 x 6000 photo.
+inline constexpr qint64 DecoderMemoryLimit = qint64(4096) << 20;
 
 // The thumbnail size of a picture: scaled down to fit a box x box square with its
 // proportions kept, never enlarged. With r = max(width, height) / box, each side is divided

@@ -268,9 +268,10 @@ TEST_P(SizeLimit, ScaledDownWithinLimit)
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, SizeLimit,
-    ::testing::Values(LimitCase{"WideJpeg", "wide.jpg", {20000, 200}, {16384, 163}},
-                      LimitCase{"TallPng", "tall.png", {100, 17000}, {96, 16384}},
-                      LimitCase{"JpegAtLimit", "edge.jpg", {16384, 8}, {16384, 8}}),
+    ::testing::Values(LimitCase{"WideJpeg", "wide.jpg", {40000, 200}, {32768, 163}},
+                      LimitCase{"TallPng", "tall.png", {100, 34000}, {96, 32768}},
+                      LimitCase{"JpegAtLimit", "edge.jpg", {32768, 8}, {32768, 8}},
+                      LimitCase{"PanoramaWhole", "panorama.jpg", {20000, 4000}, {20000, 4000}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // 10000 x 8000 needs 320 MB as 32-bit pixels, beyond Qt's default allocation limit.
@@ -373,8 +374,8 @@ INSTANTIATE_TEST_SUITE_P(
         SvgCase{"Gzipped", "a.svgz", "width=\"160\" height=\"120\"", {160, 120}, {80, 60}},
         SvgCase{"HugeSizeDrawnWithinLimit",
                 "a.svg",
-                "width=\"40000\" height=\"200\"",
-                {16384, 81},
+                "width=\"80000\" height=\"200\"",
+                {32768, 81},
                 {80, 1}}),
     [](const auto &info) { return std::string(info.param.name); });
 
