@@ -2,6 +2,7 @@
 #include "collection/Collection.h"
 #include "collection/CountTexts.h"
 #include "platform/runtime/files/PathFunctions.h"
+#include "platform/runtime/imaging/ImageDecoder.h"
 #include "platform/runtime/imaging/SlowPicture.h"
 #include "platform/toolkit/Countdown.h"
 #include "platform/toolkit/EventDispatch.h"
@@ -83,6 +84,7 @@ void PictureView::showFile(const QString &path)
             const PictureCache::Picture picture =
                 picturesAhead_->take(path, image_.bitmap(), [this] { image_.setBitmap(QImage()); });
             image_.setBitmap(picture.picture, picture.companion);
+            image_.setDrawing(ImageDecoder::drawingText(path));
         }
         // The fit and the centre are those of the view as the user will see it: a bar hidden
         // or shown just before (an open hides the thumbnail strip) has given up its space.

@@ -1,6 +1,7 @@
 #include "widgets/ImageView.h"
 
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,8 @@ ImageView::ImageView(QWidget *parent) : QWidget(parent)
     setMouseTracking(true);
 }
 
+ImageView::~ImageView() = default;
+
 void ImageView::setBitmap(const QImage &image, const QImage &reducedCopy)
 {
     // The same unchanged picture again keeps the reduced copies made of it.
@@ -20,6 +23,8 @@ void ImageView::setBitmap(const QImage &image, const QImage &reducedCopy)
                   : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (!same || !reducedCopy.isNull())
         pyramid_.setSource(bitmap_, reducedCopy);
+    if (!same)
+        drawing_.reset();
     view().setBitmapSize(bitmap_.size());
     update();
 }
@@ -48,8 +53,19 @@ void ImageView::fillBitmap(QRgb argb)
     bitmapChanged();
 }
 
+void ImageView::setDrawing(const QByteArray &svg)
+{
+    drawing_.reset();
+    if (!svg.isEmpty())
+        drawing_ = std::make_unique<QSvgRenderer>(svg);
+    if (drawing_ && !drawing_->isValid())
+        drawing_.reset();
+    update();
+}
+
 void ImageView::bitmapChanged()
 {
+    drawing_.reset();
     pyramid_.setSource(bitmap_);
     view().setBitmapSize(bitmap_.size());
     update();
@@ -131,6 +147,14 @@ void ImageView::drawPicture(QPainter &painter)
         return;
 
     const double scale = view().scale();
+    if (drawing_ && scale * devicePixelRatioF() > 1.0) {
+        // Only what the view shows is drawn: the canvas is the view, however large the zoom.
+        painter.save();
+        painter.setClipRect(target);
+        drawing_->render(&painter, QRectF(origin, view().contentSize()));
+        painter.restore();
+        return;
+    }
     const int level = ImagePyramid::levelFor(scale * devicePixelRatioF());
     const QImage &image = pyramid_.level(level);
     const double toLevel = 1.0 / (scale * double(1 << level));

@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
+
+class QSvgRenderer;
 
 // A pointer event of the image view as its owner receives it.
 struct ViewerMouseEvent {
@@ -28,6 +31,7 @@ class ImageView : public QWidget {
 
 public:
     explicit ImageView(QWidget *parent = nullptr);
+    ~ImageView() override;
 
     // Empty (0 x 0) until set; always premultiplied ARGB32.
     const QImage &bitmap() const { return bitmap_; }
@@ -35,6 +39,11 @@ public:
     // `reducedCopy`, when given, is a reduced copy of the picture made ahead by
     // ImagePyramid::reduced(), which spares the first paint at a small scale from making it.
     void setBitmap(const QImage &image, const QImage &reducedCopy = QImage());
+    // The drawing the picture was rendered from (an SVG's text): where the view shows the picture
+    // larger than its bitmap, the drawing itself is drawn at the view's scale, so that it stays
+    // sharp however far it is zoomed. Cleared by every change of the picture; text that is no
+    // drawing leaves the bitmap alone.
+    void setDrawing(const QByteArray &svg);
     // The reduction a paint at the current scale draws from (ImagePyramid level).
     int drawingLevel() const;
     // Turns the picture about its centre, positive degrees clockwise; quarter turns are exact.
@@ -107,6 +116,7 @@ private:
 
     QImage bitmap_;
     ImagePyramid pyramid_;
+    std::unique_ptr<QSvgRenderer> drawing_;
     mutable ViewGeometry view_;
     bool wheelZooms_ = false;
     DropFilter dropFilter_;

@@ -228,6 +228,22 @@ QImage ImageDecoder::loadColourJpeg(const QString &path)
     return colourJpeg(bytes, path, orientationOf(ImageFormat::Jpeg, bytes), nullptr);
 }
 
+QByteArray ImageDecoder::drawingText(const QString &path)
+{
+    // The name first: every other picture shown is spared a second read of its file.
+    if (formatFromExtension(path) != ImageFormat::Svg)
+        return {};
+    try {
+        FileBytes file(path);
+        const QByteArray &bytes = file.all();
+        if (knownFormat(bytes, path) != ImageFormat::Svg)
+            return {};
+        return decodable(ImageFormat::Svg, bytes, path);
+    } catch (const Failure &) {
+        return {};
+    }
+}
+
 QSize ImageDecoder::loadedSize(const QString &path)
 {
     FileBytes file(path);

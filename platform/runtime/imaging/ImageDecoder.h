@@ -37,6 +37,10 @@ QImage load(const QString &path);
 // the application object exists.
 QImage loadColourJpeg(const QString &path);
 
+// The text of an SVG drawing (unpacked when gzipped), from which the view draws it at any scale;
+// empty for every other picture and for a drawing that cannot be read.
+QByteArray drawingText(const QString &path);
+
 // The size load() gives the picture, told without decoding it as storedSize() tells it;
 // invalid when the decoder cannot tell before decoding.
 QSize loadedSize(const QString &path);

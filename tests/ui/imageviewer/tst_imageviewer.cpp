@@ -121,6 +121,40 @@ private slots:
         QCOMPARE(v->lastPaint().source, QRectF(600, 200, 800, 600));
     }
 
+    // Zoomed in, a drawing is drawn at the view's scale, so the edge between its halves stays
+    // a step from red to blue; its bitmap alone is smoothed into purple there. At its own size
+    // or smaller the bitmap is drawn; a new picture drops the drawing.
+    void drawingStaysSharpWhenZoomed()
+    {
+        const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                               "<rect width='5' height='10' fill='#ff0000'/>"
+                               "<rect x='5' width='5' height='10' fill='#0000ff'/></svg>";
+        const auto blended = [](const QImage &shot) {
+            int count = 0;
+            for (int x = 0; x < shot.width(); ++x) {
+                const QRgb pixel = shot.pixel(x, shot.height() / 2);
+                count += qRed(pixel) > 0 && qBlue(pixel) > 0 && pixel != background;
+            }
+            return count;
+        };
+        auto v = viewer({200, 200}, 0);
+        v->setBitmap(halves({10, 10}));
+        v->setBitmapScale(8);
+        QVERIFY(blended(v->grab().toImage()) > 2);
+        v->setDrawing(svg);
+        QCOMPARE(blended(v->grab().toImage()), 0);
+        QCOMPARE(v->grab().toImage().pixel(99, 100), qRgb(255, 0, 0));
+        QCOMPARE(v->grab().toImage().pixel(100, 100), qRgb(0, 0, 255));
+        v->setBitmapScale(1);
+        v->grab();
+        QCOMPARE(v->lastPaint().source, QRectF(0, 0, 10, 10));
+        v->setBitmap(halves({12, 10}));
+        v->setBitmapScale(8);
+        QVERIFY(blended(v->grab().toImage()) > 2);
+        v->setDrawing("not a drawing");
+        QVERIFY(blended(v->grab().toImage()) > 2);
+    }
+
     // At a tenth, a 6000 x 4000 picture is drawn from its copy halved three times, and the
     // drawing still shows the right half on the right.
     void largePictureAtSmallScaleDrawsFromReducedCopy()
