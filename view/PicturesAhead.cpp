@@ -16,9 +16,11 @@ constexpr qint64 Budget = qint64(160) << 20;
 // One upright 4000 x 6000 page of a spread, beside the budget of single pictures.
 constexpr qint64 SpreadPage = qint64(96) << 20;
 
-std::unique_ptr<PictureCache> makeCache()
+std::unique_ptr<PictureCache> makeCache(PictureCache::Decode decode = ImageDecoder::load)
 {
-    return std::make_unique<PictureCache>(Budget, ImageDecoder::load);
+    auto cache = std::make_unique<PictureCache>(Budget, std::move(decode));
+    cache->setSizeOf(ImageDecoder::loadedSize);
+    return cache;
 }
 
 // Made at process start, until the view takes it.
@@ -50,7 +52,7 @@ void decodeStartPictureAhead(const QStringList &commandLine)
     const QString path = Path::absolute(commandLine.front());
     if (!Collection::imageExtensions().contains(Path::asciiLower(Path::extension(path))))
         return;
-    startCache() = std::make_unique<PictureCache>(Budget, [](const QString &file) {
+    startCache() = makeCache([](const QString &file) {
         QImage early = StartJpeg::take(file);
         return early.isNull() ? ImageDecoder::load(file) : early;
     });

@@ -58,6 +58,18 @@ SourceStamp stampOf(const QStringList &files)
     return stamp;
 }
 
+// Whether the picture of `path` alone, as 32-bit pixels, would take more than `budget`; a file
+// whose size cannot be told is decoded, and meets its failure there.
+bool beyond(const PictureCache::SizeOf &sizeOf, const QString &path, qint64 budget)
+{
+    try {
+        const QSize size = sizeOf(path);
+        return size.isValid() && qint64(size.width()) * size.height() * 4 > budget;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
 struct PictureCache::Entry {
@@ -79,6 +91,7 @@ struct PictureCache::Shared {
     std::condition_variable finished;
     Decode decode;
     Companion companion;
+    SizeOf sizeOf;
     qint64 budget = 0;
     // The largest picture decoded so far stands in for one not yet decoded.
     qint64 largest = 0;
@@ -141,6 +154,12 @@ PictureCache::PictureCache(qint64 budgetBytes, Decode decode, QThreadPool *pool)
         ownPool_->setMaxThreadCount(1);
         pool_ = ownPool_.get();
     }
+}
+
+void PictureCache::setSizeOf(SizeOf sizeOf)
+{
+    const std::lock_guard lock(shared_->mutex);
+    shared_->sizeOf = std::move(sizeOf);
 }
 
 void PictureCache::setBudget(qint64 budgetBytes)
@@ -309,6 +328,8 @@ void PictureCache::decodeQueued(const std::shared_ptr<Shared> &shared)
         }
         entry->state = Entry::State::Running;
         const Companion companion = shared->companion;
+        const SizeOf sizeOf = shared->sizeOf;
+        const qint64 budget = shared->budget;
         lock.unlock();
         dropped.clear();
 
@@ -316,9 +337,12 @@ void PictureCache::decodeQueued(const std::shared_ptr<Shared> &shared)
         const SourceStamp before = stampOf(source.files);
         QImage picture, made;
         std::exception_ptr failure;
+        const bool beyondBudget =
+            !source.join && sizeOf && beyond(sizeOf, source.files.front(), budget);
         try {
-            picture =
-                source.join ? source.join(source.files) : shared->decode(source.files.front());
+            if (!beyondBudget)
+                picture =
+                    source.join ? source.join(source.files) : shared->decode(source.files.front());
         } catch (...) {
             failure = std::current_exception();
         }
@@ -336,7 +360,7 @@ void PictureCache::decodeQueued(const std::shared_ptr<Shared> &shared)
         entry->stamp = before == after ? before : SourceStamp{};
         entry->failure = failure;
         // A picture beyond the whole budget is not kept: showing it decodes it afresh.
-        if (picture.sizeInBytes() + made.sizeInBytes() <= shared->budget) {
+        if (!beyondBudget && picture.sizeInBytes() + made.sizeInBytes() <= shared->budget) {
             entry->picture = std::move(picture);
             entry->companion = std::move(made);
         } else {

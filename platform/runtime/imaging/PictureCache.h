@@ -26,6 +26,8 @@ public:
     // Makes a companion of a picture decoded ahead (the reduced copy the view will draw from),
     // on the decoding thread.
     using Companion = std::function<QImage(const QImage &picture)>;
+    // The size a file decodes to, told without decoding it; invalid when it cannot be told.
+    using SizeOf = std::function<QSize(const QString &path)>;
     // Makes one picture of several files (two pages side by side), on the decoding thread when
     // it is made ahead.
     using Join = std::function<QImage(const QStringList &files)>;
@@ -64,6 +66,10 @@ public:
 
     // Changes the budget of the pictures held; it takes effect at the next preload.
     void setBudget(qint64 budgetBytes);
+    // Lets the cache tell, before decoding a file ahead, that its picture alone would be beyond
+    // the budget: such a picture is not decoded ahead only to be dropped, and showing it decodes
+    // it then. Asked on the decoding thread.
+    void setSizeOf(SizeOf sizeOf);
 
     // Decodes these paths ahead, most wanted first, as far as the budget allows, each with its
     // companion when one is given; whatever the cache holds for other paths is dropped. The

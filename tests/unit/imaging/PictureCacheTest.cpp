@@ -239,6 +239,31 @@ TEST_F(PictureCacheTest, TheBudgetKeepsTheMostWantedFirst)
     EXPECT_EQ(decoder.decodes(c), 1);
 }
 
+// A picture whose size alone is beyond the budget is not decoded ahead, only when shown; a file
+// whose size cannot be told is decoded ahead as any other.
+TEST_F(PictureCacheTest, APictureBeyondTheBudgetIsNotDecodedAhead)
+{
+    const QString huge = picture("huge.png", {200, 200});
+    const QString small = picture("small.png", {10, 10});
+    const QString unknown = picture("unknown.png", {10, 10});
+    PictureCache cache = makeCache(100 * 100 * 4 + 100);
+    cache.setSizeOf([&](const QString &path) {
+        if (path == unknown)
+            throw Failure(QStringLiteral("Unknown image format"));
+        const QList<QByteArray> size = fixtures.read(path.section('/', -1)).split(' ');
+        return QSize(size[0].toInt(), size[1].toInt());
+    });
+    cache.preload({huge, small, unknown});
+    held.finish();
+    EXPECT_EQ(decoder.decodes(huge), 0);
+    EXPECT_EQ(cache.take(huge, QImage()).picture.size(), QSize(200, 200));
+    EXPECT_EQ(decoder.decodes(huge), 1);
+    cache.preload({small, unknown});
+    held.pool.waitForDone();
+    EXPECT_TRUE(cache.holdsFinished(small));
+    EXPECT_TRUE(cache.holdsFinished(unknown));
+}
+
 // A larger budget (two pages of a spread ahead) holds both pictures from the next preload on.
 TEST_F(PictureCacheTest, ANewBudgetHoldsWhatFitsAtTheNextPreload)
 {
