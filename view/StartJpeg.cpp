@@ -5,6 +5,8 @@
 #include "platform/runtime/imaging/ImageDecoder.h"
 #include "platform/toolkit/StartSteps.h"
 
+#include <QThread>
+
 namespace {
 
 StartJpeg *running = nullptr;
@@ -19,6 +21,10 @@ StartJpeg::StartJpeg(const QStringList &commandLine)
     path_ = Path::absolute(commandLine.front());
     if (!Collection::imageExtensions().contains(Path::asciiLower(Path::extension(path_))))
         return;
+    // Qt takes the first thread that asks for its thread data for the main thread, and the
+    // decode reads its file through Qt: the thread that makes the application object asks
+    // first, or its event handling goes astray (close requests are lost).
+    QThread::currentThread();
     decoding_ = std::thread([this] {
         try {
             picture_ = ImageDecoder::loadColourJpeg(path_);

@@ -10,7 +10,8 @@
 // process on a thread of its own, while the program connects to the display and builds its
 // window. libjpeg alone decodes it, and needs nothing of Qt's start, so the decode cannot race
 // it; any other picture is left to the pictures decoded ahead once the application exists.
-// One lives for the life of the process, made at the top of main().
+// One lives for the life of the process, made at the top of main(), on the thread that makes
+// the application object.
 class StartJpeg {
 public:
     explicit StartJpeg(const QStringList &commandLine);
