@@ -66,6 +66,7 @@ const std::vector<CommandGlyph> commandGlyphs{
     {"acLkaiten", Glyph::TurnLeft, {"btnKaiten", "pmLkaiten"}},
     {"acRkaiten", Glyph::TurnRight, {"pmRkaiten"}},
     {"acSlide", Glyph::Play, {"pmSuraid"}},
+    {"acAnimeTeisi", Glyph::Clock, {"pmAnimeTeisi"}},
     {"acKabeSet", Glyph::Computer, {"btnKabegami", "pmKabegami"}},
     {"acCopy", Glyph::Copy, {"btnClip", "pmCopy"}},
     {"acListView", Glyph::NotePad, {"btnList", "pmLiView"}},
@@ -329,6 +330,7 @@ void MainWindowTest::commandTexts()
                            "acZurasu 1ページずらす",
                            "acNextBook 次の巻を開く",
                            "acPrevBook 前の巻を開く",
+                           "acAnimeTeisi アニメーションの一時停止",
                        }));
 }
 
@@ -348,6 +350,7 @@ void MainWindowTest::popupMenuOrder()
                         "pmLkaiten 画像左90度回転",
                         "pmRkaiten 画像右90度回転",
                         "pmSuraid スライドOn/Off",
+                        "pmAnimeTeisi アニメーションの一時停止",
                         "pmKabegami 画像を壁紙にする",
                         "pmCopy 画像をクリップボードにコピーする",
                         "pmLiView リスト表示On/Off",
