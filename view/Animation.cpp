@@ -136,7 +136,10 @@ void Animation::opened(const std::shared_ptr<FrameTrack> &track, int firstDelayM
                        const DecodedFrame &second)
 {
     if (!track) {
-        decoded(second);
+        decoding_ = false;
+        if (!second.failure.isEmpty())
+            qCDebug(swallowedFailures) << "animation:" << second.failure;
+        emit ended();
         return;
     }
     track_ = track;
@@ -214,8 +217,8 @@ void Animation::decoded(const DecodedFrame &frame)
     if (!frame.failure.isEmpty())
         qCDebug(swallowedFailures) << "animation:" << frame.failure;
     if (frame.frame.picture.isNull()) {
-        // The last round has ended, or a frame failed: the frame on screen stays.
         countdown_->stop();
+        emit ended();
         return;
     }
     ahead_ = std::make_unique<DecodedFrame>(frame);

@@ -50,6 +50,9 @@ signals:
     void movingChanged(bool moving);
     void pausedChanged(bool paused);
     void frameShown(QSize size);
+    // Nothing more of the picture will be shown: its last round has ended, a frame failed, or
+    // it turned out to hold a single frame. The frame on screen stays.
+    void ended();
 
 private:
     void opened(const std::shared_ptr<FrameTrack> &track, int firstDelayMs,
