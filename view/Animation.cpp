@@ -159,7 +159,6 @@ void Animation::stop()
     decoding_ = false;
     due_ = false;
     shownFrame_ = 0;
-    quarterTurns_ = 0;
     setMoving(false);
     if (paused_) {
         paused_ = false;
@@ -237,19 +236,10 @@ void Animation::delayElapsed()
         due_ = true;
 }
 
-void Animation::turn(int quarters)
-{
-    quarterTurns_ = (quarterTurns_ + quarters) % 4;
-}
-
 void Animation::showAhead()
 {
     const std::unique_ptr<DecodedFrame> frame = std::move(ahead_);
-    if (quarterTurns_ == 0)
-        image_.setBitmap(frame->frame.picture, frame->reducedCopy);
-    else
-        image_.setBitmap(
-            frame->frame.picture.transformed(QTransform().rotate(90.0 * quarterTurns_)));
+    image_.showFrame(frame->frame.picture, frame->reducedCopy);
     shownFrame_ = frame->index;
     shownDelayMs_ = frameDelayShown(frame->frame.delayMs);
     emit frameShown(frame->frame.picture.size());

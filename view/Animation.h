@@ -19,7 +19,7 @@ int frameDelayShown(int fileDelayMs);
 // stays for the time its file asks, as many rounds as the file asks, and the frame after the one
 // on screen is decoded ahead on a thread of its own, never on the UI thread. Only the frame on
 // screen and the one ahead are held. A frame that fails to decode ends the play on the one
-// before. A new frame takes the place of the old at the view's present scale and scroll.
+// before. A new frame takes the place of the old at the view's present scale, scroll and turn.
 class Animation : public QObject {
     Q_OBJECT
 public:
@@ -39,9 +39,6 @@ public:
     void togglePaused();
     // The frame on screen, counted from 0 in each round.
     int shownFrame() const { return shownFrame_; }
-    // The picture on screen has been turned by quarter turns (positive clockwise); the frames
-    // after it are turned as much.
-    void turn(int quarters);
 
     // Replaces the clock between frames; tests hold the countdown with one of their own.
     void setCountdown(std::unique_ptr<Countdown> countdown);
@@ -76,5 +73,4 @@ private:
     bool due_ = false; // the frame on screen has had its time while the next was decoding
     int shownDelayMs_ = 0;
     int shownFrame_ = 0;
-    int quarterTurns_ = 0;
 };

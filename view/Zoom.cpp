@@ -1,5 +1,4 @@
 // The display scale: fit modes, the zoom track bar, the scale label, and quarter turns.
-#include "view/Animation.h"
 #include "view/PictureView.h"
 #include "widgets/ImageView.h"
 #include "widgets/StepSlider.h"
@@ -112,13 +111,11 @@ void PictureView::showScale()
 void PictureView::turnLeft()
 {
     image_.rotateBitmap(-90);
-    animation_->turn(-1);
 }
 
 void PictureView::turnRight()
 {
     image_.rotateBitmap(90);
-    animation_->turn(1);
 }
 
 // The turn button: the right button turns right, otherwise the left button turns left.

@@ -211,7 +211,8 @@ private slots:
         QTRY_COMPARE(shownColour(form), QColor(Qt::green));
     }
 
-    // A new frame keeps the scale, the scroll position and a quarter turn.
+    // A new frame keeps the scale, the scroll position and a quarter turn, also in full screen;
+    // the picture handed on is the first frame.
     void framesKeepZoomScrollAndTurn()
     {
         MainWindow &form = f->form();
@@ -232,6 +233,17 @@ private slots:
         countdown->runOut();
         QTRY_COMPARE(image.bitmap().pixelColor(450, 600), QColor(Qt::blue));
         QCOMPARE(image.bitmap().size(), QSize(900, 1200));
+
+        // The clipboard takes the first frame, as turned.
+        controls(form).copyAction->trigger();
+        QCOMPARE(f->clipboard.image.size(), QSize(900, 1200));
+        QCOMPARE(f->clipboard.image.pixelColor(450, 600), QColor(Qt::red));
+        // So it does in full screen, where the frames go on.
+        form.findChild<QAction *>("acFullScreen")->trigger();
+        countdown->runOut();
+        QTRY_COMPARE(image.bitmap().pixelColor(450, 600), QColor(Qt::red));
+        countdown->runOut();
+        QTRY_COMPARE(image.bitmap().pixelColor(450, 600), QColor(Qt::green));
     }
 
 private:
