@@ -17,9 +17,10 @@ int frameDelayShown(int fileDelayMs);
 
 // Plays a moving picture in the image view, whose first frame is on screen already: each frame
 // stays for the time its file asks, as many rounds as the file asks, and the frame after the one
-// on screen is decoded ahead on a thread of its own, never on the UI thread. Only the frame on
-// screen and the one ahead are held. A frame that fails to decode ends the play on the one
-// before. A new frame takes the place of the old at the view's present scale, scroll and turn.
+// on screen is decoded ahead on a thread of its own, never on the UI thread. Besides the first
+// frame, which the view keeps as its picture, only the frame on screen and the one ahead are
+// held. A frame that fails to decode ends the play on the one before. A new frame takes the place
+// of the old at the view's present scale, scroll and turn.
 class Animation : public QObject {
     Q_OBJECT
 public:
