@@ -94,6 +94,12 @@ void Animation::setCountdown(std::unique_ptr<Countdown> countdown)
 void Animation::play(const QByteArray &bytes, const QString &name)
 {
     stop();
+    // A play holds a few frames at once (the first, the one on screen, the one ahead, the
+    // decoder's own), which for frames beyond a 4K screen would outgrow what paging may take.
+    if (image_.bitmap().sizeInBytes() > picturesAheadBudget(false) / 4) {
+        emit ended();
+        return;
+    }
     const quint64 generation = generation_;
     const PictureCache::Companion reduce = reducedCopyFor(image_);
     struct Opened {

@@ -28,7 +28,8 @@ public:
     ~Animation() override;
 
     // Plays the picture file held in `bytes` (`name` stands in for its path) from its first
-    // frame on; whatever played before stops. A picture of one frame plays nothing.
+    // frame on; whatever played before stops. A picture of one frame plays nothing, nor does one
+    // whose frames are larger than a 4K screen's.
     void play(const QByteArray &bytes, const QString &name);
     void stop();
 
@@ -49,7 +50,8 @@ signals:
     void pausedChanged(bool paused);
     void frameShown(QSize size);
     // Nothing more of the picture will be shown: its last round has ended, a frame failed, or
-    // it turned out to hold a single frame. The frame on screen stays.
+    // it turned out to hold a single frame or frames too large to play. The frame on screen
+    // stays.
     void ended();
 
 private:

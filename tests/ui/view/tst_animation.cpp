@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -194,6 +195,21 @@ private slots:
         QTest::keyClick(&form, Qt::Key_P, Qt::NoModifier);
         QVERIFY(!form.view().animation().isPaused());
         QCOMPARE(countdown->startedWith, 100);
+    }
+
+    // Frames beyond a 4K screen would hold too much memory at once: such a picture stays still.
+    void framesTooLargeStayStill()
+    {
+        MainWindow &form = f->form();
+        const QString gif = f->folder() + "/large.gif";
+        run("convert", {"-size", "4000x3000", "xc:red", "xc:blue", "-loop", "0", gif});
+        f->setEntries({gif});
+        QSignalSpy ended(&form.view().animation(), &Animation::ended);
+        controls(form).collection->setCurrentIndex(0);
+        QCOMPARE(controls(form).imageView->bitmap().size(), QSize(4000, 3000));
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(!form.view().animation().isMoving());
+        QVERIFY(!countdown->isRunning());
     }
 
     // A picture in an archive plays from the entry's bytes, after its extracted file is gone.
