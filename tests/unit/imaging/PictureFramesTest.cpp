@@ -117,12 +117,16 @@ TEST(MovingPicture, LyingAndDamagedFilesFail)
     lying[17] = char(0xFF);
     EXPECT_THROW(openPictureFrames(lying, "lying.webp"), Failure);
 
+    // Cut in the last frame: the frames before it still play, and the cut one ends the play,
+    // left out or failing.
     const QByteArray gif = fixtures.read(QFileInfo(threeFrames(fixtures, "gif", "0")).fileName());
+    std::unique_ptr<PictureFrames> frames =
+        openPictureFrames(gif.first(gif.size() - 12), "cut.gif");
+    ASSERT_TRUE(frames);
+    EXPECT_TRUE(closeColour(frames->next().picture.pixelColor(4, 3), Red));
+    EXPECT_TRUE(closeColour(frames->next().picture.pixelColor(4, 3), Lime));
     try {
-        std::unique_ptr<PictureFrames> frames =
-            openPictureFrames(gif.first(gif.size() - 12), "cut.gif");
-        for (int i = 0; frames && i < 4; ++i)
-            frames->next();
+        EXPECT_TRUE(frames->next().picture.isNull());
     } catch (const Failure &) {
     }
 }
