@@ -161,6 +161,29 @@ private slots:
         QVERIFY(!form.view().animation().isMoving());
     }
 
+    // The slideshow keeps its own interval while a picture plays, and its step ends the play.
+    void slideshowKeepsItsInterval()
+    {
+        MainWindow &form = f->form();
+        auto held = std::make_unique<HeldCountdown>();
+        HeldCountdown &slides = *held;
+        form.view().setSlideCountdown(std::move(held));
+        f->setEntries(
+            {threeFrameGif(f->folder() + "/moving.gif", "0"), f->picture("still.png", {40, 30})});
+        controls(form).collection->setCurrentIndex(0);
+        form.view().setSlideshow(true);
+        QTRY_VERIFY(countdown->isRunning());
+        countdown->runOut();
+        QTRY_COMPARE(shownColour(form), QColor(Qt::green));
+        QCOMPARE(slides.startedWith, 1000);
+        QCOMPARE(controls(form).collection->currentIndex(), 0);
+
+        slides.runOut();
+        QCOMPARE(controls(form).collection->currentIndex(), 1);
+        QVERIFY(!form.view().animation().isMoving());
+        QVERIFY(!countdown->isRunning());
+    }
+
     // P and the menu item pause and resume; a resumed frame stays its whole delay; nothing can
     // be paused while nothing moves.
     void pauseAndResume()
