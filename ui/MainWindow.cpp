@@ -198,7 +198,6 @@ void MainWindow::createActions()
     // Only a moving picture can be paused.
     framesPausedAction_ =
         choice("acAnimeTeisi", QStringLiteral("アニメーションの一時停止"), nullptr);
-    framesPausedAction_->setIcon(glyphIcon(Glyph::Clock));
     framesPausedAction_->setToolTip(QStringLiteral("{P}アニメーションの一時停止"));
     framesPausedAction_->setEnabled(false);
 }
@@ -413,6 +412,8 @@ void MainWindow::createMenu()
     item("pmSuraid", Glyph::Play, QStringLiteral("スライドOn/Off"),
          [this] { view_->toggleSlideshow(); });
     QAction *framesPaused = command("pmAnimeTeisi", Glyph::Clock, framesPausedAction_);
+    // A check mark in the glyph's place says that the picture is paused.
+    framesPaused->setIcon(QIcon());
     framesPaused->setCheckable(true);
     framesPaused->setEnabled(false);
     connect(framesPausedAction_, &QAction::toggled, framesPaused, &QAction::setChecked);

@@ -66,7 +66,6 @@ const std::vector<CommandGlyph> commandGlyphs{
     {"acLkaiten", Glyph::TurnLeft, {"btnKaiten", "pmLkaiten"}},
     {"acRkaiten", Glyph::TurnRight, {"pmRkaiten"}},
     {"acSlide", Glyph::Play, {"pmSuraid"}},
-    {"acAnimeTeisi", Glyph::Clock, {"pmAnimeTeisi"}},
     {"acKabeSet", Glyph::Computer, {"btnKabegami", "pmKabegami"}},
     {"acCopy", Glyph::Copy, {"btnClip", "pmCopy"}},
     {"acListView", Glyph::NotePad, {"btnList", "pmLiView"}},
