@@ -13,7 +13,7 @@ DesktopExport::DesktopExport(const ImageView &viewer, const ProgramPlaces &place
 void DesktopExport::setAsWallpaper()
 {
     // The picture asked about, even if a slideshow step replaces it while the box is open.
-    const QImage bitmap = viewer_.bitmap();
+    const QImage bitmap = viewer_.picture();
     if (bitmap.isNull())
         return;
     if (!services_.dialogs.messageYesNo(
@@ -28,7 +28,7 @@ void DesktopExport::setAsWallpaper()
 
 void DesktopExport::copyToClipboard()
 {
-    const QImage &bitmap = viewer_.bitmap();
+    const QImage &bitmap = viewer_.picture();
     if (bitmap.isNull())
         return;
     services_.clipboard.setImage(bitmap);

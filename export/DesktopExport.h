@@ -9,9 +9,9 @@
 class ImageView;
 struct ProgramPlaces;
 
-// Hands the picture on show to the desktop: as the wallpaper (written as a bitmap file in the
-// program's places first) and on the clipboard. It reads the view and owns nothing but the way
-// the wallpaper is set, which tests replace with a recorder.
+// Hands the picture on show (of a moving picture, its first frame) to the desktop: as the wallpaper
+// (written as a bitmap file in the program's places first) and on the clipboard. It reads the view
+// and owns nothing but the way the wallpaper is set, which tests replace with a recorder.
 class DesktopExport {
 public:
     DesktopExport(const ImageView &viewer, const ProgramPlaces &places, Services services);

@@ -10,6 +10,7 @@
 #include "platform/toolkit/FrameWatch.h"
 #include "thumbnails/ThumbnailStrip.h"
 #include "ui/MainWindow.h"
+#include "view/Animation.h"
 #include "view/PictureView.h"
 #include "widgets/ButtonPresses.h"
 #include "widgets/EntryListView.h"
@@ -72,6 +73,7 @@ void MainWindow::connectCommands()
     run(leftToRightAction_, [view] { view->setRightToLeft(false); });
     run(coverAloneAction_, [view] { view->toggleCoverAlone(); });
     run(shiftSpreadsAction_, [view] { view->shiftSpreads(); });
+    run(framesPausedAction_, [view] { view->toggleAnimationPaused(); });
 }
 
 void MainWindow::connectControls()
@@ -180,6 +182,10 @@ void MainWindow::connectSubsystems()
         coverAloneAction_->setChecked(layout.coverAlone);
         shiftSpreadsAction_->setChecked(layout.shifted);
     });
+    connect(&view->animation(), &Animation::movingChanged, framesPausedAction_,
+            &QAction::setEnabled);
+    connect(&view->animation(), &Animation::pausedChanged, framesPausedAction_,
+            &QAction::setChecked);
 }
 
 // The window's keys: the letters for the strip, the list and the open dialog, then one
@@ -205,6 +211,8 @@ void MainWindow::runKey(int key, const QString &text)
         previousBookAction_->trigger();
     if (typed(keyChar, 'd', 'D'))
         spreadsAction_->trigger();
+    if (typed(keyChar, 'p', 'P'))
+        framesPausedAction_->trigger();
 
     switch (key) {
     // Reading right to left, Left goes forward.

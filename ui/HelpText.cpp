@@ -212,6 +212,8 @@ QStringList storedHelpText(const ProgramPlaces &places)
         QStringLiteral("　同じフォルダにある次のフォルダまたはZIPファイルなどを名前順で開く"),
         QStringLiteral("{B}キー、ポップアップメニューの[前の巻を開く]:"),
         QStringLiteral("　同じフォルダにある前のフォルダまたはZIPファイルなどを名前順で開く"),
+        QStringLiteral("{P}キー、ポップアップメニューの[アニメーションの一時停止]:"),
+        QStringLiteral("　動くGIF・WebP画像の再生を一時停止し、もう一度で再開します"),
         QStringLiteral("フォルダとZIPファイルなどごとに、最後に表示したページと見開きの設定を"),
         QStringLiteral(
             "sorabel-history.txtに記憶し(最近の500件)、次に開いたときにそのページを表示します。"),

@@ -195,6 +195,11 @@ void MainWindow::createActions()
                               QStringLiteral("{N}次の巻を開く"));
     previousBookAction_ = command("acPrevBook", QStringLiteral("前の巻を開く"), Glyph::Previous,
                                   QStringLiteral("{B}前の巻を開く"));
+    // Only a moving picture can be paused.
+    framesPausedAction_ =
+        choice("acAnimeTeisi", QStringLiteral("アニメーションの一時停止"), nullptr);
+    framesPausedAction_->setToolTip(QStringLiteral("{P}アニメーションの一時停止"));
+    framesPausedAction_->setEnabled(false);
 }
 
 void MainWindow::createControls()
@@ -393,6 +398,7 @@ void MainWindow::createMenu()
         QAction *action = item(name, glyph, text.isEmpty() ? command->text() : text,
                                [command] { command->trigger(); });
         connect(command, &QAction::enabledChanged, action, &QAction::setEnabled);
+        return action;
     };
     command("pmOpenFile", Glyph::OpenFile, openFileAction_, QStringLiteral("ファイルを開く"));
     command("pmOpenFolda", Glyph::OpenFolder, openFolderAction_, QStringLiteral("フォルダを開く"));
@@ -405,6 +411,12 @@ void MainWindow::createMenu()
     command("pmRkaiten", Glyph::TurnRight, turnRightAction_);
     item("pmSuraid", Glyph::Play, QStringLiteral("スライドOn/Off"),
          [this] { view_->toggleSlideshow(); });
+    QAction *framesPaused = command("pmAnimeTeisi", Glyph::Clock, framesPausedAction_);
+    // A check mark in the glyph's place says that the picture is paused.
+    framesPaused->setIcon(QIcon());
+    framesPaused->setCheckable(true);
+    framesPaused->setEnabled(false);
+    connect(framesPausedAction_, &QAction::toggled, framesPaused, &QAction::setChecked);
     command("pmKabegami", Glyph::Computer, wallpaperAction_);
     command("pmCopy", Glyph::Copy, copyAction_);
     command("pmLiView", Glyph::NotePad, listAction_, QStringLiteral("リスト表示On/Off"));

@@ -177,6 +177,7 @@ private:
     QAction *storedOrderAction_, *nameOrderAction_, *nextBookAction_, *previousBookAction_;
     QAction *spreadsAction_, *rightToLeftAction_, *leftToRightAction_, *coverAloneAction_,
         *shiftSpreadsAction_;
+    QAction *framesPausedAction_;
     QMenu *menu_;
 
     Services services_;

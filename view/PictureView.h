@@ -9,6 +9,7 @@
 #include <QString>
 #include <memory>
 
+class Animation;
 class Collection;
 class Countdown;
 class CursorService;
@@ -123,6 +124,11 @@ public:
     // Replaces the slideshow's clock; tests hold the countdown with one of their own.
     void setSlideCountdown(std::unique_ptr<Countdown> countdown);
 
+    // A moving picture plays while it is shown alone (view/Showing.cpp); a spread shows its
+    // pages' first frames.
+    Animation &animation() { return *animation_; }
+    void toggleAnimationPaused();
+
 signals:
     void fitModeChanged(FitMode mode);
     void zoomChanged(double value);
@@ -143,6 +149,8 @@ private:
     // The picture of a page, or a null one when it does not load; learns whether it is wide.
     QImage decodePage(int index);
     void decodeSpreadAhead(const Spread &shown);
+    // Plays the picture file just shown when it moves.
+    void playFrames(const QString &path);
 
     ImageView &image_;
     StepSlider &seekBar_;
@@ -151,6 +159,7 @@ private:
     // Pictures decoded ahead of being shown: the start picture, then the shown one's neighbours.
     std::unique_ptr<PictureCache> picturesAhead_;
     std::unique_ptr<Countdown> slideCountdown_;
+    std::unique_ptr<Animation> animation_;
 
     SpreadLayout spreads_;
     QSet<int> widePages_; // pages of the open book found wider than high

@@ -3,11 +3,13 @@
 #include "collection/CountTexts.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
+#include "platform/runtime/imaging/PictureFrames.h"
 #include "platform/runtime/imaging/SlowPicture.h"
 #include "platform/toolkit/Countdown.h"
 #include "platform/toolkit/EventDispatch.h"
 #include "platform/toolkit/LayoutSettling.h"
 #include "platform/toolkit/services/BusyCursor.h"
+#include "view/Animation.h"
 #include "view/PictureView.h"
 #include "view/PicturesAhead.h"
 #include "view/SpreadPictures.h"
@@ -32,9 +34,11 @@ void centre(ImageView &viewer)
 PictureView::PictureView(ImageView &image, StepSlider &seekBar, Collection &collection,
                          CursorService &cursor)
     : image_(image), seekBar_(seekBar), collection_(collection), cursor_(cursor),
-      picturesAhead_(takePicturesAhead()), widePagesFound_(std::make_shared<WidePagesFound>())
+      picturesAhead_(takePicturesAhead()), animation_(std::make_unique<Animation>(image)),
+      widePagesFound_(std::make_shared<WidePagesFound>())
 {
     setSlideCountdown(makeTimerCountdown());
+    connect(animation_.get(), &Animation::frameShown, this, &PictureView::pictureSizeChanged);
 }
 
 PictureView::~PictureView() = default;
@@ -45,6 +49,7 @@ void PictureView::showCurrent()
     const int index = collection_.currentIndex();
     if (index < 0 || index >= collection_.count())
         return;
+    animation_->stop();
     if (spreads_.on)
         return showSpread(index);
     const int previous = collection_.shownIndex();
@@ -65,6 +70,7 @@ void PictureView::showPageNumber()
 
 void PictureView::clear()
 {
+    animation_->stop();
     widePages_.clear();
     widePagesFound_->clear();
     image_.fillBitmap(0xFF000000);
@@ -96,7 +102,28 @@ void PictureView::showFile(const QString &path)
     } catch (const std::exception &failure) {
         EventDispatch::logSwallowed("showFile", failure);
         image_.setBitmap(QImage());
+        return;
     }
+    playFrames(path);
+}
+
+// The file is read here, while it is there to read: an archive's entry is deleted once shown.
+// Its frames are decoded elsewhere.
+void PictureView::playFrames(const QString &path)
+{
+    animation_->stop();
+    try {
+        const QByteArray bytes = framedPictureBytes(path);
+        if (!bytes.isEmpty())
+            animation_->play(bytes, path);
+    } catch (const std::exception &failure) {
+        EventDispatch::logSwallowed("frames", failure);
+    }
+}
+
+void PictureView::toggleAnimationPaused()
+{
+    animation_->togglePaused();
 }
 
 // Makes the entry current and shows it, also when it was current already.

@@ -6,6 +6,18 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+QImage turned(const QImage &image, double degrees)
+{
+    QImage result = image.transformed(QTransform().rotate(degrees), Qt::SmoothTransformation);
+    if (result.format() != QImage::Format_ARGB32_Premultiplied)
+        result.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return result;
+}
+
+} // namespace
+
 ImageView::ImageView(QWidget *parent) : QWidget(parent)
 {
     setAcceptDrops(true);
@@ -21,10 +33,27 @@ void ImageView::setBitmap(const QImage &image, const QImage &reducedCopy)
     bitmap_ = image.format() == QImage::Format_ARGB32_Premultiplied
                   ? image
                   : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    picture_ = QImage();
+    turnDegrees_ = 0;
     if (!same || !reducedCopy.isNull())
         pyramid_.setSource(bitmap_, reducedCopy);
     if (!same)
         drawing_.reset();
+    view().setBitmapSize(bitmap_.size());
+    update();
+}
+
+void ImageView::showFrame(const QImage &frame, const QImage &reducedCopy)
+{
+    if (picture_.isNull())
+        picture_ = bitmap_;
+    if (std::fmod(turnDegrees_, 360) == 0) {
+        bitmap_ = frame;
+        pyramid_.setSource(bitmap_, reducedCopy);
+    } else {
+        bitmap_ = turned(frame, turnDegrees_);
+        pyramid_.setSource(bitmap_);
+    }
     view().setBitmapSize(bitmap_.size());
     update();
 }
@@ -39,14 +68,16 @@ void ImageView::rotateBitmap(double degrees)
     if (bitmap_.isNull())
         return;
     pyramid_.setSource(QImage());
-    bitmap_ = bitmap_.transformed(QTransform().rotate(degrees), Qt::SmoothTransformation);
-    if (bitmap_.format() != QImage::Format_ARGB32_Premultiplied)
-        bitmap_.convertTo(QImage::Format_ARGB32_Premultiplied);
+    bitmap_ = turned(bitmap_, degrees);
+    if (!picture_.isNull())
+        picture_ = turned(picture_, degrees);
+    turnDegrees_ += degrees;
     bitmapChanged();
 }
 
 void ImageView::fillBitmap(QRgb argb)
 {
+    picture_ = QImage();
     // Release the reduced copies first so the fill does not detach a shared 32-bit picture.
     pyramid_.setSource(QImage());
     bitmap_.fill(QColor::fromRgba(argb));

@@ -44,6 +44,13 @@ public:
     // sharp however far it is zoomed. Cleared by every change of the picture; text that is no
     // drawing leaves the bitmap alone.
     void setDrawing(const QByteArray &svg);
+    // Draws a frame of a moving picture in the bitmap's place, turned as the bitmap has been
+    // turned since it was set; the scale and scroll position stay. The picture stays the one
+    // the frames started from. `reducedCopy` as for setBitmap(), of the frame as given.
+    void showFrame(const QImage &frame, const QImage &reducedCopy = QImage());
+    // What the view stands for, for whoever hands it on (wallpaper, clipboard): the bitmap, or
+    // while frames are drawn, the bitmap they replaced, turned as they are.
+    const QImage &picture() const { return picture_.isNull() ? bitmap_ : picture_; }
     // The reduction a paint at the current scale draws from (ImagePyramid level).
     int drawingLevel() const;
     // Turns the picture about its centre, positive degrees clockwise; quarter turns are exact.
@@ -115,6 +122,8 @@ private:
     void acceptDrag(QDragMoveEvent *event);
 
     QImage bitmap_;
+    QImage picture_;         // null unless frames are drawn in the bitmap's place
+    double turnDegrees_ = 0; // since the bitmap was set
     ImagePyramid pyramid_;
     std::unique_ptr<QSvgRenderer> drawing_;
     mutable ViewGeometry view_;

@@ -25,7 +25,7 @@ VIEW = "ImageViewer1"
 
 # The window's own keys first, then others that controls and boxes take.
 WINDOW_KEYS = ["Right", "Left", "Prior", "Next", "Up", "Down", "Home", "m", "v", "f", "d", "n", "b",
-               "F11", "Escape"]
+               "p", "F11", "Escape"]
 OTHER_KEYS = ["End", "Return", "Escape", "Tab", "shift+Tab", "space", "BackSpace", "Delete",
               "Insert", "a", "z", "M", "V", "F", "F1", "F5", "F11", "ctrl+c", "ctrl+v",
               "ctrl+a", "shift+Right", "ctrl+Left", "ctrl+Home", "KP_Add", "KP_Subtract", "1"]

@@ -48,7 +48,13 @@ def _small_pictures(folder):
         part.write(data[:len(data) // 2])
     empty = os.path.join(folder, "empty.png")
     open(empty, "wb").close()
-    return paths + [mislabelled, cut, empty]
+    # Moving pictures, one of them with frames faster than anything is shown.
+    moving = os.path.join(folder, "moving.gif")
+    run("convert", "-delay", "1", "-size", "300x200", "plasma:red-blue", "plasma:green-yellow",
+        "plasma:white-black", "-loop", "0", moving)
+    moving_webp = os.path.join(folder, "moving.webp")
+    run("gif2webp", "-quiet", "-mixed", moving, "-o", moving_webp)
+    return paths + [mislabelled, cut, empty, moving, moving_webp]
 
 
 def _archives(folder, pictures):

@@ -1,7 +1,7 @@
 #include "ImageDecoder.h"
 
 #include "ColourProfile.h"
-#include "ContainerCheck.h"
+#include "DecodeSteps.h"
 #include "EmbeddedThumbnail.h"
 #include "ExifLocator.h"
 #include "ExifReader.h"
@@ -9,14 +9,12 @@
 #include "Gunzip.h"
 #include "ImageFormat.h"
 #include "JpegDecoder.h"
-#include "Orientation.h"
 #include "SizeRules.h"
 #include "platform/runtime/Failure.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <cstring>
-#include <mutex>
 
 using namespace imaging;
 
@@ -25,12 +23,6 @@ namespace {
 // Where a camera JPEG keeps its EXIF block and frame header.
 constexpr qint64 JpegHeadSize = 256 * 1024;
 
-void raiseAllocationLimit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { QImageReader::setAllocationLimit(int(DecoderMemoryLimit >> 20)); });
-}
-
 ImageFormat knownFormat(QByteArrayView bytes, const QString &path)
 {
     const ImageFormat format =
@@ -38,13 +30,6 @@ ImageFormat knownFormat(QByteArrayView bytes, const QString &path)
     if (format == ImageFormat::Unknown)
         throw Failure(QStringLiteral("Unknown image format: %1").arg(path));
     return format;
-}
-
-void requireDeclaredLengthsFit(ImageFormat format, QByteArrayView bytes, const QString &path)
-{
-    if (!declaredLengthsFit(format, bytes))
-        throw Failure(
-            QStringLiteral("Cannot decode %1: it claims more data than it holds").arg(path));
 }
 
 // The most an SVG's text may take once unpacked.
@@ -63,11 +48,6 @@ QByteArray decodable(ImageFormat format, const QByteArray &bytes, const QString 
                           .arg(path)
                           .arg(SvgTextLimit >> 20));
     return *std::move(text);
-}
-
-int orientationOf(ImageFormat format, QByteArrayView bytes)
-{
-    return ExifReader(exifBlock(format, bytes)).orientation();
 }
 
 // Reads the first picture exactly as stored: the orientation is applied by us, so that
@@ -134,33 +114,6 @@ private:
     ImageFormat format_;
     QString path_;
 };
-
-QImage scaledTo(QImage image, QSize size)
-{
-    if (image.size() == size)
-        return image;
-    // Smooth reduction mixes colours, which a palette or a bit a pixel cannot hold.
-    if (image.depth() < 24)
-        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                : QImage::Format_RGB32);
-    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-QImage premultiplied(QImage image)
-{
-    // RGB32 pixels already carry an opaque alpha byte, so relabelling spares a pass over
-    // the whole picture that Qt's conversion would make.
-    if (image.format() == QImage::Format_RGB32)
-        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-    else
-        image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    return image;
-}
-
-QImage upright(QImage image, int orientation)
-{
-    return turnUpright(premultiplied(std::move(image)), orientation);
-}
 
 QImage thumbnailFromExif(const QByteArray &head, const QString &path, int box)
 {

@@ -1,5 +1,5 @@
 // The headless runner's show verb: the decoded picture's size and, with --pixel, the colour of
-// one of its pixels, unpremultiplied.
+// one of its pixels, unpremultiplied; and its play verb, through one round of a moving picture.
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -11,6 +11,7 @@ private slots:
     void initTestCase();
     void probesAPixel_data();
     void probesAPixel();
+    void playsOneRound();
 
 private:
     QTemporaryDir root;
@@ -53,6 +54,23 @@ void RunnerShowTest::probesAPixel()
     const QStringList lines = QString::fromUtf8(runner.readAllStandardOutput()).split(u'\n');
     QVERIFY(lines.contains(QStringLiteral("shown: 40x20")));
     QVERIFY2(lines.contains(expected), qPrintable(lines.join(u'|')));
+}
+
+// Three frames of 100, 30 and 20 ms: one round shows the second, the third and the first again.
+void RunnerShowTest::playsOneRound()
+{
+    const QString moving = root.filePath(QStringLiteral("moving.gif"));
+    QCOMPARE(
+        QProcess::execute("convert", {"-delay", "10", "-size", "30x20", "xc:red", "-delay", "3",
+                                      "xc:lime", "-delay", "2", "xc:blue", "-loop", "0", moving}),
+        0);
+    QProcess runner;
+    runner.start(QStringLiteral(SORABEL_BENCH), QStringList{"play", moving});
+    QVERIFY(runner.waitForFinished(120000));
+    QCOMPARE(runner.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(runner.readAllStandardOutput()).split(u'\n');
+    for (const char *expected : {"shown: 30x20", "frames: 3", "delays_ms: 150"})
+        QVERIFY2(lines.contains(QLatin1String(expected)), qPrintable(lines.join(u'|')));
 }
 
 QTEST_GUILESS_MAIN(RunnerShowTest)

@@ -329,6 +329,7 @@ void MainWindowTest::commandTexts()
                            "acZurasu 1ページずらす",
                            "acNextBook 次の巻を開く",
                            "acPrevBook 前の巻を開く",
+                           "acAnimeTeisi アニメーションの一時停止",
                        }));
 }
 
@@ -348,6 +349,7 @@ void MainWindowTest::popupMenuOrder()
                         "pmLkaiten 画像左90度回転",
                         "pmRkaiten 画像右90度回転",
                         "pmSuraid スライドOn/Off",
+                        "pmAnimeTeisi アニメーションの一時停止",
                         "pmKabegami 画像を壁紙にする",
                         "pmCopy 画像をクリップボードにコピーする",
                         "pmLiView リスト表示On/Off",

@@ -1,0 +1,38 @@
+#include "PictureFrames.h"
+
+#include "DecodeSteps.h"
+#include "FileBytes.h"
+#include "ImageFormat.h"
+#include "ReaderFrames.h"
+
+using namespace imaging;
+
+namespace {
+
+ImageFormat formatOf(QByteArrayView bytes, const QString &name)
+{
+    return detectImageFormat(bytes.first(std::min<qsizetype>(4, bytes.size())), name);
+}
+
+// The formats whose frames are read here; each has its reader of frames in openPictureFrames().
+bool holdsFrames(ImageFormat format)
+{
+    return format == ImageFormat::Gif || format == ImageFormat::WebP;
+}
+
+} // namespace
+
+QByteArray framedPictureBytes(const QString &path)
+{
+    FileBytes file(path);
+    return holdsFrames(formatOf(file.head(4), path)) ? file.all() : QByteArray();
+}
+
+std::unique_ptr<PictureFrames> openPictureFrames(const QByteArray &bytes, const QString &name)
+{
+    const ImageFormat format = formatOf(bytes, name);
+    if (!holdsFrames(format))
+        return nullptr;
+    requireDeclaredLengthsFit(format, bytes, name);
+    return ReaderFrames::open(bytes, format, name);
+}
