@@ -1,0 +1,184 @@
+// The formats decoded by their own libraries (AVIF): turned upright once by their containers'
+// "irot" and "imir" properties, shown in sRGB from their colour information, and refused before
+// decoding when their headers claim more than a decode may take or the file holds. Pictures are
+// made at test time by the formats' own encoders from ImageMagick pictures.
+#include "PictureFixtures.h"
+#include "platform/runtime/Failure.h"
+#include "platform/runtime/imaging/ImageDecoder.h"
+#include "platform/runtime/imaging/SlowPicture.h"
+
+#include <QColorSpace>
+#include <QColorTransform>
+#include <QtEndian>
+
+namespace {
+
+// Makes `file` from the 40 x 30 quarters picture: the command gets the PNG as $0 and the
+// file as $1.
+QString encodedQuarters(const PictureFixtures &fixtures, const QString &file,
+                        const QString &command)
+{
+    fixtures.quarters("quarters.png", 40, 30);
+    fixtures.run("sh", {"-c", command, fixtures.path("quarters.png"), fixtures.path(file)});
+    return fixtures.path(file);
+}
+
+struct TurnCase {
+    const char *name;
+    const char *file;
+    const char *command;
+    QSize upright;
+    QColor topLeft, topRight, bottomLeft, bottomRight;
+};
+
+class TurnedOnce : public ::testing::TestWithParam<TurnCase> {};
+
+// The quarters picture red, lime / blue, white as stored; the rows say where each lands.
+TEST_P(TurnedOnce, ByTheContainer)
+{
+    const TurnCase &c = GetParam();
+    PictureFixtures fixtures;
+    const QString file = encodedQuarters(fixtures, c.file, c.command);
+    const QImage image = ImageDecoder::load(file);
+    ASSERT_EQ(image.size(), c.upright);
+    EXPECT_TRUE(closeColour(quarterColour(image, Quarter::TopLeft), c.topLeft));
+    EXPECT_TRUE(closeColour(quarterColour(image, Quarter::TopRight), c.topRight));
+    EXPECT_TRUE(closeColour(quarterColour(image, Quarter::BottomLeft), c.bottomLeft));
+    EXPECT_TRUE(closeColour(quarterColour(image, Quarter::BottomRight), c.bottomRight));
+    EXPECT_EQ(ImageDecoder::loadedSize(file), c.upright);
+    const QImage thumbnail = ImageDecoder::loadThumbnail(file, 20);
+    EXPECT_EQ(thumbnail.size(), c.upright.scaled(20, 20, Qt::KeepAspectRatio));
+    EXPECT_TRUE(closeColour(quarterColour(thumbnail, Quarter::TopLeft), c.topLeft));
+}
+
+const QSize Wide{40, 30}, Tall{30, 40};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, TurnedOnce,
+    ::testing::Values(
+        TurnCase{"AvifAsStored", "a.avif", "avifenc -s 8 $0 $1", Wide, Red, Lime, Blue, White},
+        TurnCase{"AvifQuarterTurnLeft", "a.avif", "avifenc -s 8 --irot 1 $0 $1", Tall, Lime, White,
+                 Red, Blue},
+        TurnCase{"AvifHalfTurn", "a.avif", "avifenc -s 8 --irot 2 $0 $1", Wide, White, Blue, Lime,
+                 Red},
+        TurnCase{"AvifQuarterTurnRight", "a.avif", "avifenc -s 8 --irot 3 $0 $1", Tall, Blue, Red,
+                 White, Lime},
+        TurnCase{"AvifTopToBottom", "a.avif", "avifenc -s 8 --imir 0 $0 $1", Wide, Blue, White, Red,
+                 Lime},
+        TurnCase{"AvifLeftToRight", "a.avif", "avifenc -s 8 --imir 1 $0 $1", Wide, Lime, Red, White,
+                 Blue},
+        TurnCase{"AvifTurnedThenTopToBottom", "a.avif", "avifenc -s 8 --irot 1 --imir 0 $0 $1",
+                 Tall, Red, Blue, Lime, White},
+        TurnCase{"AvifTurnedThenLeftToRight", "a.avif", "avifenc -s 8 --irot 3 --imir 1 $0 $1",
+                 Tall, Red, Blue, Lime, White}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+const QColor Stored{200, 100, 50};
+
+::testing::AssertionResult within3(QColor actual, QColor expected)
+{
+    if (std::abs(actual.red() - expected.red()) <= 3 &&
+        std::abs(actual.green() - expected.green()) <= 3 &&
+        std::abs(actual.blue() - expected.blue()) <= 3)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "colour " << actual.name().toStdString()
+                                         << ", expected " << expected.name().toStdString();
+}
+
+struct ColourCase {
+    const char *name;
+    const char *file;
+    const char *command; // $0 the PNG, $1 the file, $2 a Display P3 ICC profile
+    bool displayP3;
+};
+
+class ShownInSrgb : public ::testing::TestWithParam<ColourCase> {};
+
+// Stored values in Display P3, named by an ICC profile or by code points, are converted as Qt's
+// own transform converts them; values without either are kept.
+TEST_P(ShownInSrgb, FromTheColourInformation)
+{
+    const ColourCase &c = GetParam();
+    PictureFixtures fixtures;
+    fixtures.write("p3.icc", QColorSpace(QColorSpace::DisplayP3).iccProfile());
+    fixtures.plain("plain.png", 64, 48, Stored.name());
+    const QString file = fixtures.path(c.file);
+    fixtures.run("sh",
+                 {"-c", c.command, fixtures.path("plain.png"), file, fixtures.path("p3.icc")});
+    const QColor expected = c.displayP3 ? QColorSpace(QColorSpace::DisplayP3)
+                                              .transformationToColorSpace(QColorSpace::SRgb)
+                                              .map(Stored)
+                                        : Stored;
+    EXPECT_TRUE(within3(ImageDecoder::load(file).pixelColor(32, 24), expected)) << "view";
+    EXPECT_TRUE(within3(ImageDecoder::loadThumbnail(file).pixelColor(32, 24), expected))
+        << "thumbnail";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, ShownInSrgb,
+    ::testing::Values(ColourCase{"AvifSrgb", "a.avif", "avifenc -s 8 -l $0 $1", false},
+                      ColourCase{"AvifIccDisplayP3", "a.avif", "avifenc -s 8 -l --icc $2 $0 $1",
+                                 true},
+                      ColourCase{"AvifCodePointsDisplayP3", "a.avif",
+                                 "avifenc -s 8 -l --cicp 12/13/0 $0 $1", true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The file with the width and height of its "ispe" property replaced.
+QByteArray withImageSize(QByteArray file, quint32 width, quint32 height)
+{
+    const qsizetype at = file.indexOf("ispe");
+    EXPECT_GT(at, 0);
+    qToBigEndian(width, file.data() + at + 8);
+    qToBigEndian(height, file.data() + at + 12);
+    return file;
+}
+
+// The file with its first box claiming a megabyte more than it holds.
+QByteArray withLongFirstBox(QByteArray file)
+{
+    qToBigEndian(qFromBigEndian<quint32>(file.constData()) + (1u << 20), file.data());
+    return file;
+}
+
+struct LyingCase {
+    const char *name;
+    const char *file;
+    const char *command;
+    QByteArray (*lie)(QByteArray);
+};
+
+class LyingHeader : public ::testing::TestWithParam<LyingCase> {};
+
+// A small file claiming a picture of 10^10 pixels, or more bytes than it holds, is refused with
+// the text of other files that claim more than they hold, and is no slow picture either.
+TEST_P(LyingHeader, RefusedBeforeDecoding)
+{
+    const LyingCase &c = GetParam();
+    PictureFixtures fixtures;
+    const QString honest = encodedQuarters(fixtures, c.file, c.command);
+    fixtures.write("lying", c.lie(fixtures.read(c.file)));
+    const QString file = fixtures.path("lying");
+    const QString refusal = QStringLiteral("Cannot decode %1: it claims more data than it holds");
+    try {
+        ImageDecoder::load(file);
+        ADD_FAILURE() << "decoded";
+    } catch (const Failure &failure) {
+        EXPECT_EQ(failure.text(), refusal.arg(file));
+    }
+    EXPECT_THROW(ImageDecoder::loadThumbnail(file), Failure);
+    EXPECT_THROW(ImageDecoder::storedSize(file), Failure);
+    EXPECT_FALSE(isSlowPicture(file));
+    EXPECT_EQ(ImageDecoder::storedSize(honest), QSize(40, 30));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, LyingHeader,
+                         ::testing::Values(LyingCase{"AvifHugeImageSize", "a.avif",
+                                                     "avifenc -s 8 $0 $1",
+                                                     [](QByteArray file) {
+                                                         return withImageSize(file, 100000, 100000);
+                                                     }},
+                                           LyingCase{"AvifBoxBeyondTheEnd", "a.avif",
+                                                     "avifenc -s 8 $0 $1", withLongFirstBox}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
