@@ -18,8 +18,8 @@ Collection::~Collection() = default;
 
 const QStringList &Collection::imageExtensions()
 {
-    static const QStringList extensions{".jpg", ".jpeg", ".png",  ".bmp", ".gif",  ".webp",
-                                        ".ico", ".tif",  ".tiff", ".svg", ".svgz", ".avif"};
+    static const QStringList extensions{".jpg", ".jpeg", ".png", ".bmp",  ".gif",  ".webp", ".ico",
+                                        ".tif", ".tiff", ".svg", ".svgz", ".avif", ".jxl"};
     return extensions;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/runtime/imaging/ExifReader.h"
 #include "platform/runtime/imaging/Gunzip.h"
 #include "platform/runtime/imaging/ImageFormat.h"
+#include "platform/runtime/imaging/JpegXlPicture.h"
 #include "platform/runtime/imaging/SizeRules.h"
 
 #include <cstdint>
@@ -32,7 +33,7 @@ template <class Reader> void readHeader(QByteArrayView file)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArrayView file(reinterpret_cast<const char *>(data), qsizetype(size));
-    const ImageFormat format =
+    const ImageFormat named =
         formatFromSignature(file.first(std::min(SignatureLength, file.size())));
     for (const ImageFormat format : {ImageFormat::Jpeg, ImageFormat::Png, ImageFormat::WebP}) {
         (void)declaredLengthsFit(format, file);
@@ -45,10 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (orientation < 1 || orientation > 8)
             std::abort();
     }
-    for (const ImageFormat boxed : {ImageFormat::Avif})
+    for (const ImageFormat boxed : {ImageFormat::Avif, ImageFormat::JpegXl})
         (void)declaredLengthsFit(boxed, file);
-    if (format == ImageFormat::Avif && declaredLengthsFit(format, file))
+    if (named == ImageFormat::Avif && declaredLengthsFit(named, file))
         readHeader<AvifPicture>(file);
+    if (named == ImageFormat::JpegXl && declaredLengthsFit(named, file))
+        readHeader<JpegXlPicture>(file);
     if (isGzip(file)) {
         const std::optional<QByteArray> text = gunzipWithin(file, 1 << 20);
         if (text && text->size() > (1 << 20))

@@ -11,6 +11,7 @@
 #include "Gunzip.h"
 #include "ImageFormat.h"
 #include "JpegDecoder.h"
+#include "JpegXlPicture.h"
 #include "Orientation.h"
 #include "PictureReader.h"
 #include "SizeRules.h"
@@ -142,6 +143,8 @@ std::unique_ptr<PictureReader> openPicture(const QByteArray &bytes, ImageFormat 
     switch (format) {
     case ImageFormat::Avif:
         return std::make_unique<AvifPicture>(bytes, path);
+    case ImageFormat::JpegXl:
+        return std::make_unique<JpegXlPicture>(bytes, path);
     default:
         return std::make_unique<StoredPicture>(bytes, format, path);
     }

@@ -73,6 +73,8 @@ void RunnerFormatsTest::showsTheRealPicture_data()
 
     QTest::newRow("avif") << "picture.avif"
                           << "avifenc -s 8 --min 0 --max 0 quarters.png $0";
+    QTest::newRow("jxl") << "picture.jxl"
+                         << "cjxl -d 0 quarters.png $0";
 }
 
 void RunnerFormatsTest::showsTheRealPicture()

@@ -1,7 +1,8 @@
-// The formats decoded by their own libraries (AVIF): turned upright once by their containers'
-// "irot" and "imir" properties, shown in sRGB from their colour information, and refused before
-// decoding when their headers claim more than a decode may take or the file holds. Pictures are
-// made at test time by the formats' own encoders from ImageMagick pictures.
+// The formats decoded by their own libraries (AVIF, JPEG XL): turned upright once, by their
+// containers' "irot" and "imir" properties or the codestream's orientation, shown in sRGB from
+// their colour information, and refused before decoding when their headers claim more than a decode
+// may take or the file holds. Pictures are made at test time by the formats' own encoders from
+// ImageMagick pictures.
 #include "PictureFixtures.h"
 #include "platform/runtime/Failure.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
@@ -9,6 +10,7 @@
 
 #include <QColorSpace>
 #include <QColorTransform>
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace {
@@ -53,6 +55,9 @@ TEST_P(TurnedOnce, ByTheContainer)
 
 const QSize Wide{40, 30}, Tall{30, 40};
 
+#define Jxl(orientation)                                                                           \
+    "exiftool -q -overwrite_original -n -Orientation=" #orientation " $0 && cjxl -d 0 $0 $1"
+
 INSTANTIATE_TEST_SUITE_P(
     Pictures, TurnedOnce,
     ::testing::Values(
@@ -70,7 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"AvifTurnedThenTopToBottom", "a.avif", "avifenc -s 8 --irot 1 --imir 0 $0 $1",
                  Tall, Red, Blue, Lime, White},
         TurnCase{"AvifTurnedThenLeftToRight", "a.avif", "avifenc -s 8 --irot 3 --imir 1 $0 $1",
-                 Tall, Red, Blue, Lime, White}),
+                 Tall, Red, Blue, Lime, White},
+        // cjxl takes the orientation of the PNG's EXIF into the codestream's header.
+        TurnCase{"JxlAsStored", "a.jxl", "cjxl -d 0 $0 $1", Wide, Red, Lime, Blue, White},
+        TurnCase{"JxlOrientation2", "a.jxl", Jxl(2), Wide, Lime, Red, White, Blue},
+        TurnCase{"JxlOrientation3", "a.jxl", Jxl(3), Wide, White, Blue, Lime, Red},
+        TurnCase{"JxlOrientation4", "a.jxl", Jxl(4), Wide, Blue, White, Red, Lime},
+        TurnCase{"JxlOrientation5", "a.jxl", Jxl(5), Tall, Red, Blue, Lime, White},
+        TurnCase{"JxlOrientation6", "a.jxl", Jxl(6), Tall, Blue, Red, White, Lime},
+        TurnCase{"JxlOrientation7", "a.jxl", Jxl(7), Tall, White, Lime, Blue, Red},
+        TurnCase{"JxlOrientation8", "a.jxl", Jxl(8), Tall, Lime, White, Red, Blue}),
     [](const auto &info) { return std::string(info.param.name); });
 
 const QColor Stored{200, 100, 50};
@@ -120,7 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"AvifIccDisplayP3", "a.avif", "avifenc -s 8 -l --icc $2 $0 $1",
                                  true},
                       ColourCase{"AvifCodePointsDisplayP3", "a.avif",
-                                 "avifenc -s 8 -l --cicp 12/13/0 $0 $1", true}),
+                                 "avifenc -s 8 -l --cicp 12/13/0 $0 $1", true},
+                      ColourCase{"JxlSrgb", "a.jxl", "cjxl -d 0 $0 $1", false},
+                      ColourCase{"JxlLosslessDisplayP3", "a.jxl",
+                                 "convert $0 -profile $2 p3.png && cjxl -d 0 p3.png $1", true},
+                      ColourCase{"JxlLossyDisplayP3", "a.jxl",
+                                 "convert $0 -profile $2 p3.png && cjxl -d 0.1 p3.png $1", true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The file with the width and height of its "ispe" property replaced.
@@ -133,11 +152,21 @@ QByteArray withImageSize(QByteArray file, quint32 width, quint32 height)
     return file;
 }
 
-// The file with its first box claiming a megabyte more than it holds.
-QByteArray withLongFirstBox(QByteArray file)
+// The file with its last top-level box claiming a megabyte more than it holds.
+QByteArray withLongLastBox(QByteArray file)
 {
-    qToBigEndian(qFromBigEndian<quint32>(file.constData()) + (1u << 20), file.data());
+    qsizetype last = 0;
+    for (qsizetype at = 0; at + 8 <= file.size(); at += qFromBigEndian<quint32>(file.data() + at))
+        last = at;
+    qToBigEndian(qFromBigEndian<quint32>(file.constData() + last) + (1u << 20), file.data() + last);
     return file;
+}
+
+// A bare JPEG XL codestream whose size header tells 100000 x 100000 pixels (each side minus one in
+// 30 bits after a 2-bit selector, bits from the lowest), with default metadata and no more.
+QByteArray hugeJxlCodestream(QByteArray)
+{
+    return QByteArray::fromHex("ff0afe340c00f0a761001000") + QByteArray(32, '\0');
 }
 
 struct LyingCase {
@@ -156,8 +185,8 @@ TEST_P(LyingHeader, RefusedBeforeDecoding)
     const LyingCase &c = GetParam();
     PictureFixtures fixtures;
     const QString honest = encodedQuarters(fixtures, c.file, c.command);
-    fixtures.write("lying", c.lie(fixtures.read(c.file)));
-    const QString file = fixtures.path("lying");
+    const QString file = fixtures.path(QStringLiteral("lying.") + QFileInfo(honest).suffix());
+    fixtures.write(QFileInfo(file).fileName(), c.lie(fixtures.read(c.file)));
     const QString refusal = QStringLiteral("Cannot decode %1: it claims more data than it holds");
     try {
         ImageDecoder::load(file);
@@ -171,14 +200,15 @@ TEST_P(LyingHeader, RefusedBeforeDecoding)
     EXPECT_EQ(ImageDecoder::storedSize(honest), QSize(40, 30));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, LyingHeader,
-                         ::testing::Values(LyingCase{"AvifHugeImageSize", "a.avif",
-                                                     "avifenc -s 8 $0 $1",
-                                                     [](QByteArray file) {
-                                                         return withImageSize(file, 100000, 100000);
-                                                     }},
-                                           LyingCase{"AvifBoxBeyondTheEnd", "a.avif",
-                                                     "avifenc -s 8 $0 $1", withLongFirstBox}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, LyingHeader,
+    ::testing::Values(
+        LyingCase{"AvifHugeImageSize", "a.avif", "avifenc -s 8 $0 $1",
+                  [](QByteArray file) { return withImageSize(file, 100000, 100000); }},
+        LyingCase{"AvifBoxBeyondTheEnd", "a.avif", "avifenc -s 8 $0 $1", withLongLastBox},
+        LyingCase{"JxlHugeImageSize", "a.jxl", "cjxl -d 0 $0 $1", hugeJxlCodestream},
+        LyingCase{"JxlContainerBoxBeyondTheEnd", "a.jxl", "convert $0 $0.jpg && cjxl $0.jpg $1",
+                  withLongLastBox}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
