@@ -10,6 +10,7 @@
 #include "platform/runtime/imaging/ExifLocator.h"
 #include "platform/runtime/imaging/ExifReader.h"
 #include "platform/runtime/imaging/Gunzip.h"
+#include "platform/runtime/imaging/HeifPicture.h"
 #include "platform/runtime/imaging/ImageFormat.h"
 #include "platform/runtime/imaging/JpegXlPicture.h"
 #include "platform/runtime/imaging/SizeRules.h"
@@ -46,10 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (orientation < 1 || orientation > 8)
             std::abort();
     }
-    for (const ImageFormat boxed : {ImageFormat::Avif, ImageFormat::JpegXl})
+    for (const ImageFormat boxed : {ImageFormat::Avif, ImageFormat::Heif, ImageFormat::JpegXl})
         (void)declaredLengthsFit(boxed, file);
     if (named == ImageFormat::Avif && declaredLengthsFit(named, file))
         readHeader<AvifPicture>(file);
+    if (named == ImageFormat::Heif && declaredLengthsFit(named, file))
+        readHeader<HeifPicture>(file);
     if (named == ImageFormat::JpegXl && declaredLengthsFit(named, file))
         readHeader<JpegXlPicture>(file);
     if (isGzip(file)) {

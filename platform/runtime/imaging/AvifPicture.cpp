@@ -49,6 +49,7 @@ AvifPicture::AvifPicture(const QByteArray &bytes, const QString &path)
         throw decodeFailure(path, QStringLiteral("not enough memory"));
     decoder_->maxThreads = std::max(1, QThread::idealThreadCount());
     decoder_->imageSizeLimit = uint32_t(WholePictureLimit);
+    decoder_->imageDimensionLimit = WholePictureSideLimit;
     // Pictures are shown as far as libavif can make them out, as browsers show them.
     decoder_->strictFlags = AVIF_STRICT_DISABLED;
     decoder_->ignoreExif = AVIF_TRUE;

@@ -9,6 +9,7 @@
 #include "ExifReader.h"
 #include "FileBytes.h"
 #include "Gunzip.h"
+#include "HeifPicture.h"
 #include "ImageFormat.h"
 #include "JpegDecoder.h"
 #include "JpegXlPicture.h"
@@ -143,6 +144,8 @@ std::unique_ptr<PictureReader> openPicture(const QByteArray &bytes, ImageFormat 
     switch (format) {
     case ImageFormat::Avif:
         return std::make_unique<AvifPicture>(bytes, path);
+    case ImageFormat::Heif:
+        return std::make_unique<HeifPicture>(bytes, path);
     case ImageFormat::JpegXl:
         return std::make_unique<JpegXlPicture>(bytes, path);
     default:

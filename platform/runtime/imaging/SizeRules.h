@@ -15,6 +15,10 @@ inline constexpr qint64 DecoderMemoryLimit = qint64(2048) << 20;
 // pixel is decoded, and a larger claim is refused there.
 inline constexpr qint64 WholePictureLimit = qint64(16384) * 16384;
 
+// The longest side such a decoder is asked to take, as long as the picture is within
+// WholePictureLimit: a panorama may be far wider than high.
+inline constexpr int WholePictureSideLimit = 32768;
+
 // Whether a size told by a header is one such a decoder may decode: not empty, and no more
 // pixels than WholePictureLimit.
 bool decodableWhole(QSize size);

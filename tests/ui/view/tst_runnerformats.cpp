@@ -75,6 +75,9 @@ void RunnerFormatsTest::showsTheRealPicture_data()
                           << "avifenc -s 8 --min 0 --max 0 quarters.png $0";
     QTest::newRow("jxl") << "picture.jxl"
                          << "cjxl -d 0 quarters.png $0";
+    QTest::newRow("heic")
+        << "picture.heic"
+        << "convert quarters.png PNG24:q24.png && heif-enc -L -p chroma=444 q24.png -o $0";
 }
 
 void RunnerFormatsTest::showsTheRealPicture()

@@ -1,4 +1,4 @@
-// The formats decoded by their own libraries (AVIF, JPEG XL): turned upright once, by their
+// The formats decoded by their own libraries (AVIF, JPEG XL, HEIC): turned upright once, by their
 // containers' "irot" and "imir" properties or the codestream's orientation, shown in sRGB from
 // their colour information, and refused before decoding when their headers claim more than a decode
 // may take or the file holds. Pictures are made at test time by the formats' own encoders from
@@ -55,6 +55,9 @@ TEST_P(TurnedOnce, ByTheContainer)
 
 const QSize Wide{40, 30}, Tall{30, 40};
 
+// heif-enc misreads palette PNGs, as ImageMagick writes pictures of few colours.
+#define Heic(orientation) "convert $0 PNG24:$0 && '" TURNED_HEIF_WRITER "' $0 $1 " #orientation
+
 #define Jxl(orientation)                                                                           \
     "exiftool -q -overwrite_original -n -Orientation=" #orientation " $0 && cjxl -d 0 $0 $1"
 
@@ -84,7 +87,21 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"JxlOrientation5", "a.jxl", Jxl(5), Tall, Red, Blue, Lime, White},
         TurnCase{"JxlOrientation6", "a.jxl", Jxl(6), Tall, Blue, Red, White, Lime},
         TurnCase{"JxlOrientation7", "a.jxl", Jxl(7), Tall, White, Lime, Blue, Red},
-        TurnCase{"JxlOrientation8", "a.jxl", Jxl(8), Tall, Lime, White, Red, Blue}),
+        TurnCase{"JxlOrientation8", "a.jxl", Jxl(8), Tall, Lime, White, Red, Blue},
+        TurnCase{"HeicAsStored", "a.heic", Heic(1), Wide, Red, Lime, Blue, White},
+        TurnCase{"HeicOrientation2", "a.heic", Heic(2), Wide, Lime, Red, White, Blue},
+        TurnCase{"HeicOrientation3", "a.heic", Heic(3), Wide, White, Blue, Lime, Red},
+        TurnCase{"HeicOrientation4", "a.heic", Heic(4), Wide, Blue, White, Red, Lime},
+        TurnCase{"HeicOrientation5", "a.heic", Heic(5), Tall, Red, Blue, Lime, White},
+        TurnCase{"HeicOrientation6", "a.heic", Heic(6), Tall, Blue, Red, White, Lime},
+        TurnCase{"HeicOrientation7", "a.heic", Heic(7), Tall, White, Lime, Blue, Red},
+        TurnCase{"HeicOrientation8", "a.heic", Heic(8), Tall, Lime, White, Red, Blue},
+        // A HEIF reader must leave the EXIF orientation alone: the container's properties turn.
+        TurnCase{
+            "HeicExifOrientationLeftAlone", "a.heic",
+            "convert $0 -quality 95 $0.jpg && exiftool -q -overwrite_original -n -Orientation=6 "
+            "$0.jpg && heif-enc -q 95 $0.jpg -o $1",
+            Wide, Red, Lime, Blue, White}),
     [](const auto &info) { return std::string(info.param.name); });
 
 const QColor Stored{200, 100, 50};
@@ -130,16 +147,19 @@ TEST_P(ShownInSrgb, FromTheColourInformation)
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, ShownInSrgb,
-    ::testing::Values(ColourCase{"AvifSrgb", "a.avif", "avifenc -s 8 -l $0 $1", false},
-                      ColourCase{"AvifIccDisplayP3", "a.avif", "avifenc -s 8 -l --icc $2 $0 $1",
-                                 true},
-                      ColourCase{"AvifCodePointsDisplayP3", "a.avif",
-                                 "avifenc -s 8 -l --cicp 12/13/0 $0 $1", true},
-                      ColourCase{"JxlSrgb", "a.jxl", "cjxl -d 0 $0 $1", false},
-                      ColourCase{"JxlLosslessDisplayP3", "a.jxl",
-                                 "convert $0 -profile $2 p3.png && cjxl -d 0 p3.png $1", true},
-                      ColourCase{"JxlLossyDisplayP3", "a.jxl",
-                                 "convert $0 -profile $2 p3.png && cjxl -d 0.1 p3.png $1", true}),
+    ::testing::Values(
+        ColourCase{"AvifSrgb", "a.avif", "avifenc -s 8 -l $0 $1", false},
+        ColourCase{"AvifIccDisplayP3", "a.avif", "avifenc -s 8 -l --icc $2 $0 $1", true},
+        ColourCase{"AvifCodePointsDisplayP3", "a.avif", "avifenc -s 8 -l --cicp 12/13/0 $0 $1",
+                   true},
+        ColourCase{"JxlSrgb", "a.jxl", "cjxl -d 0 $0 $1", false},
+        ColourCase{"JxlLosslessDisplayP3", "a.jxl",
+                   "convert $0 -profile $2 p3.png && cjxl -d 0 p3.png $1", true},
+        ColourCase{"JxlLossyDisplayP3", "a.jxl",
+                   "convert $0 -profile $2 p3.png && cjxl -d 0.1 p3.png $1", true},
+        ColourCase{"HeicSrgb", "a.heic", "convert $0 PNG24:$0 && heif-enc -q 95 $0 -o $1", false},
+        ColourCase{"HeicIccDisplayP3", "a.heic",
+                   "convert $0 -profile $2 PNG24:p3.png && heif-enc -q 95 p3.png -o $1", true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The file with the width and height of its "ispe" property replaced.
@@ -206,6 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
         LyingCase{"AvifHugeImageSize", "a.avif", "avifenc -s 8 $0 $1",
                   [](QByteArray file) { return withImageSize(file, 100000, 100000); }},
         LyingCase{"AvifBoxBeyondTheEnd", "a.avif", "avifenc -s 8 $0 $1", withLongLastBox},
+        LyingCase{"HeicHugeImageSize", "a.heic", "heif-enc -q 50 $0 -o $1",
+                  [](QByteArray file) { return withImageSize(file, 100000, 100000); }},
+        LyingCase{"HeicBoxBeyondTheEnd", "a.heic", "heif-enc -q 50 $0 -o $1", withLongLastBox},
         LyingCase{"JxlHugeImageSize", "a.jxl", "cjxl -d 0 $0 $1", hugeJxlCodestream},
         LyingCase{"JxlContainerBoxBeyondTheEnd", "a.jxl", "convert $0 $0.jpg && cjxl $0.jpg $1",
                   withLongLastBox}),
