@@ -18,8 +18,8 @@
 // than WholePictureLimit pixels is refused before decoding.
 //
 // Pictures with an embedded colour profile (JPEG APP2, PNG iCCP, WebP ICCP, TIFF, AVIF, HEIF,
-// JPEG XL) or colour code points (AVIF, HEIF) are converted to sRGB; those without are taken as sRGB as stored.
-// CMYK JPEGs are read as Adobe's inverted CMYK.
+// JPEG XL) or colour code points (AVIF, HEIF) are converted to sRGB; those without are taken as
+// sRGB as stored. CMYK JPEGs are read as Adobe's inverted CMYK.
 //
 // Results are QImage::Format_ARGB32_Premultiplied. Failures (a file that cannot be opened,
 // an unknown format, data the decoder rejects) throw Failure. Every function is safe to call

@@ -101,7 +101,9 @@ JpegXlPicture::JpegXlPicture(const QByteArray &bytes, const QString &path)
     // Told as libjxl will give the picture: already turned by its orientation.
     size_ = QSize(int(std::min<uint32_t>(info.xsize, INT_MAX)),
                   int(std::min<uint32_t>(info.ysize, INT_MAX)));
-    alpha_ = info.alpha_bits > 0;
+    if (info.alpha_bits > 0)
+        format_ = info.alpha_premultiplied ? QImage::Format_RGBA8888_Premultiplied
+                                           : QImage::Format_RGBA8888;
     if (!decodableWhole(size_)) {
         JxlDecoderDestroy(decoder_);
         JxlThreadParallelRunnerDestroy(runner_);
@@ -136,7 +138,7 @@ QImage JpegXlPicture::read(QSize)
             break;
         case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
             size_t length = 0;
-            picture = QImage(size_, alpha_ ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
+            picture = QImage(size_, format_);
             if (picture.isNull())
                 fail(QStringLiteral("not enough memory for %1x%2")
                          .arg(size_.width())

@@ -33,7 +33,7 @@ private:
     void *runner_;
     JxlDecoderStruct *decoder_;
     QSize size_;
-    bool alpha_ = false;
+    QImage::Format format_ = QImage::Format_RGBX8888;
 };
 
 } // namespace imaging

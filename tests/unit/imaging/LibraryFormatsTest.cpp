@@ -1,8 +1,8 @@
 // The formats decoded by their own libraries (AVIF, JPEG XL, HEIC): turned upright once, by their
 // containers' "irot" and "imir" properties or the codestream's orientation, shown in sRGB from
-// their colour information, and refused before decoding when their headers claim more than a decode
-// may take or the file holds. Pictures are made at test time by the formats' own encoders from
-// ImageMagick pictures.
+// their colour information, refused before decoding when their headers claim more than a decode
+// may take or the file holds, and premultiplied where transparent. Pictures are made at test time
+// by the formats' own encoders from ImageMagick pictures.
 #include "PictureFixtures.h"
 #include "platform/runtime/Failure.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
@@ -233,5 +233,38 @@ INSTANTIATE_TEST_SUITE_P(
         LyingCase{"JxlContainerBoxBeyondTheEnd", "a.jxl", "convert $0 $0.jpg && cjxl $0.jpg $1",
                   withLongLastBox}),
     [](const auto &info) { return std::string(info.param.name); });
+
+struct AlphaCase {
+    const char *name;
+    const char *file;
+    const char *command; // $0 the PNG, $1 the file
+};
+
+class AlphaKept : public ::testing::TestWithParam<AlphaCase> {};
+
+// A half-transparent red comes out premultiplied, as every decoded picture does.
+TEST_P(AlphaKept, ComesPremultiplied)
+{
+    const AlphaCase &c = GetParam();
+    PictureFixtures fixtures;
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(QColor(255, 0, 0, 128));
+    ASSERT_TRUE(picture.save(fixtures.path("alpha.png")));
+    const QString file = fixtures.path(c.file);
+    fixtures.run("sh", {"-c", c.command, fixtures.path("alpha.png"), file});
+    const QImage image = ImageDecoder::load(file);
+    ASSERT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+    const QRgb pixel = reinterpret_cast<const QRgb *>(image.constScanLine(8))[8];
+    EXPECT_LE(std::abs(qRed(pixel) - 128), 3);
+    EXPECT_LE(std::abs(qAlpha(pixel) - 128), 3);
+    EXPECT_LE(qGreen(pixel) + qBlue(pixel), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, AlphaKept,
+                         ::testing::Values(AlphaCase{"Avif", "a.avif", "avifenc -s 8 -l $0 $1"},
+                                           AlphaCase{"Heic", "a.heic",
+                                                     "heif-enc -L -p chroma=444 $0 -o $1"},
+                                           AlphaCase{"Jxl", "a.jxl", "cjxl -d 0 $0 $1"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
