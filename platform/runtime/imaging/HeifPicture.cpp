@@ -76,10 +76,11 @@ HeifPicture::HeifPicture(const QByteArray &bytes, const QString &path) : bytes_(
     if (error.code == heif_error_Ok)
         error = heif_context_get_primary_image_handle(context_, &handle_);
     if (error.code != heif_error_Ok) {
+        // The error's text belongs to the context.
+        const Failure failure =
+            refusedForSize(error) ? claimFailure(path) : decodeFailure(path, reasonOf(error));
         heif_context_free(context_);
-        if (refusedForSize(error))
-            throw claimFailure(path);
-        throw decodeFailure(path, reasonOf(error));
+        throw failure;
     }
     size_ = QSize(heif_image_handle_get_width(handle_), heif_image_handle_get_height(handle_));
     if (!decodableWhole(size_)) {
