@@ -154,12 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         ColourCase{"JxlSrgb", "a.jxl", "cjxl -d 0 $0 $1", false},
         ColourCase{"JxlLosslessDisplayP3", "a.jxl",
-                   "convert $0 -profile $2 p3.png && cjxl -d 0 p3.png $1", true},
+                   "convert $0 -profile $2 $0.p3.png && cjxl -d 0 $0.p3.png $1", true},
         ColourCase{"JxlLossyDisplayP3", "a.jxl",
-                   "convert $0 -profile $2 p3.png && cjxl -d 0.1 p3.png $1", true},
+                   "convert $0 -profile $2 $0.p3.png && cjxl -d 0.1 $0.p3.png $1", true},
         ColourCase{"HeicSrgb", "a.heic", "convert $0 PNG24:$0 && heif-enc -q 95 $0 -o $1", false},
         ColourCase{"HeicIccDisplayP3", "a.heic",
-                   "convert $0 -profile $2 PNG24:p3.png && heif-enc -q 95 p3.png -o $1", true}),
+                   "convert $0 -profile $2 PNG24:$0.p3.png && heif-enc -q 95 $0.p3.png -o $1",
+                   true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The file with the width and height of its "ispe" property replaced.
