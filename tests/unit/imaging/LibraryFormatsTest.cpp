@@ -235,6 +235,52 @@ INSTANTIATE_TEST_SUITE_P(
                   withLongLastBox}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The file with its picture handler ("pict") named otherwise, which the libraries refuse while
+// parsing.
+QByteArray withOtherHandler(QByteArray file)
+{
+    const qsizetype at = file.indexOf("pict");
+    EXPECT_GT(at, 0);
+    file[at + 1] = '!';
+    return file;
+}
+
+// The first half of the file.
+QByteArray cutShort(QByteArray file)
+{
+    return file.first(file.size() / 2);
+}
+
+class DamagedFile : public ::testing::TestWithParam<LyingCase> {};
+
+// A file the library refuses fails with the library's reason after the file's name.
+TEST_P(DamagedFile, FailsWithTheLibrarysReason)
+{
+    const LyingCase &c = GetParam();
+    PictureFixtures fixtures;
+    const QString honest = encodedQuarters(fixtures, c.file, c.command);
+    const QString file = fixtures.path(QStringLiteral("damaged.") + QFileInfo(honest).suffix());
+    fixtures.write(QFileInfo(file).fileName(), c.lie(fixtures.read(c.file)));
+    try {
+        ImageDecoder::load(file);
+        ADD_FAILURE() << "decoded";
+    } catch (const Failure &failure) {
+        const QString prefix = QStringLiteral("Cannot decode %1: ").arg(file);
+        EXPECT_TRUE(failure.text().startsWith(prefix)) << qPrintable(failure.text());
+        EXPECT_GT(failure.text().size(), prefix.size());
+    }
+    EXPECT_THROW(ImageDecoder::loadThumbnail(file), Failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, DamagedFile,
+                         ::testing::Values(LyingCase{"AvifOtherHandler", "a.avif",
+                                                     "avifenc -s 8 $0 $1", withOtherHandler},
+                                           LyingCase{"HeicOtherHandler", "a.heic",
+                                                     "heif-enc -q 50 $0 -o $1", withOtherHandler},
+                                           LyingCase{"JxlCutShort", "a.jxl", "cjxl -d 0 $0 $1",
+                                                     cutShort}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 struct AlphaCase {
     const char *name;
     const char *file;
