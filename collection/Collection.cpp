@@ -18,8 +18,9 @@ Collection::~Collection() = default;
 
 const QStringList &Collection::imageExtensions()
 {
-    static const QStringList extensions{".jpg", ".jpeg", ".png",  ".bmp", ".gif", ".webp",
-                                        ".ico", ".tif",  ".tiff", ".svg", ".svgz"};
+    static const QStringList extensions{".jpg",  ".jpeg", ".png",  ".bmp",  ".gif",
+                                        ".webp", ".ico",  ".tif",  ".tiff", ".svg",
+                                        ".svgz", ".avif", ".heic", ".heif", ".jxl"};
     return extensions;
 }
 

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the picture-container fuzzers in their own folder and runs each briefly on seeds
-# made by ImageMagick, exiftool, cwebp and gzip: JPEG, PNG and WebP files with an EXIF orientation,
-# a gzipped drawing, and EXIF blocks with an embedded thumbnail.
+# made by ImageMagick, exiftool, cwebp, gzip and the new formats' encoders: JPEG, PNG and WebP
+# files with an EXIF orientation, a gzipped drawing, EXIF blocks with an embedded thumbnail, and
+# an AVIF turned by its container, a HEIC and JPEG XL codestreams, bare and in a container.
 # usage: tests/fuzz/run-picture-fuzz.sh [SECONDS]   (each fuzzer; default 30)
 set -eu
 
@@ -21,6 +22,11 @@ exiftool -q -overwrite_original -n -Orientation=8 headers/plain.webp
 head -c 600 headers/photo.jpg > headers/cut.jpg
 printf '<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8"/></svg>' |
     gzip -c > headers/drawing.svgz
+avifenc -s 9 --irot 1 --imir 0 headers/plain.png headers/turned.avif >/dev/null
+convert headers/plain.png PNG24:plain24.png
+heif-enc -q 50 plain24.png -o headers/plain.heic >/dev/null
+cjxl -d 0 headers/plain.png headers/plain.jxl 2>/dev/null
+cjxl headers/photo.jpg headers/photo.jxl 2>/dev/null
 exiftool -b -Exif headers/photo.jpg > exif/photo.exif
 exiftool -b -Exif headers/plain.png > exif/plain.exif
 

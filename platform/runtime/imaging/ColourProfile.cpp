@@ -3,6 +3,7 @@
 #include <QColorSpace>
 #include <QColorTransform>
 #include <cmath>
+#include <optional>
 
 namespace imaging {
 namespace {
@@ -31,11 +32,66 @@ bool meansSrgb(const QColorSpace &space)
            std::abs(space.gamma() - 2.2f) < 0.05f && primariesOfSrgb(space);
 }
 
+struct Primaries {
+    QPointF red, green, blue;
+};
+
+std::optional<Primaries> cicpPrimaries(int code)
+{
+    switch (code) {
+    case 1: // BT.709, sRGB
+    case 2: // unspecified
+        return Primaries{{0.640, 0.330}, {0.300, 0.600}, {0.150, 0.060}};
+    case 5: // BT.470 B/G
+        return Primaries{{0.640, 0.330}, {0.290, 0.600}, {0.150, 0.060}};
+    case 6: // BT.601
+    case 7: // SMPTE 240M
+        return Primaries{{0.630, 0.340}, {0.310, 0.595}, {0.155, 0.070}};
+    case 9: // BT.2020
+        return Primaries{{0.708, 0.292}, {0.170, 0.797}, {0.131, 0.046}};
+    case 12: // Display P3
+        return Primaries{{0.680, 0.320}, {0.265, 0.690}, {0.150, 0.060}};
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 bool needsSrgbConversion(const QColorSpace &space)
 {
     return space.isValid() && !meansSrgb(space);
+}
+
+QColorSpace colourSpaceFromCicp(int primaries, int transfer)
+{
+    const std::optional<Primaries> points = cicpPrimaries(primaries);
+    if (!points)
+        return {};
+    const QPointF d65(0.3127, 0.3290);
+    const auto space = [&](QColorSpace::TransferFunction function, float gamma = 0.0f) {
+        return QColorSpace(d65, points->red, points->green, points->blue, function, gamma);
+    };
+    switch (transfer) {
+    case 1:  // BT.709
+    case 2:  // unspecified
+    case 6:  // BT.601
+    case 13: // sRGB
+    case 14: // BT.2020, 10 bits
+    case 15: // BT.2020, 12 bits
+        // sRGB itself, which convertToSrgb() leaves alone.
+        if (primaries == 1 || primaries == 2)
+            return QColorSpace::SRgb;
+        return space(QColorSpace::TransferFunction::SRgb);
+    case 4:
+        return space(QColorSpace::TransferFunction::Gamma, 2.2f);
+    case 5:
+        return space(QColorSpace::TransferFunction::Gamma, 2.8f);
+    case 8:
+        return space(QColorSpace::TransferFunction::Linear);
+    default:
+        return {};
+    }
 }
 
 void convertToSrgb(QImage &image)

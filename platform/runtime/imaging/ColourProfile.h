@@ -54,4 +54,10 @@ private:
     std::thread converter_;
 };
 
+// The colour space that coding-independent code points (ITU-T H.273 colour primaries and
+// transfer characteristics, as AVIF and HEIF "nclx" boxes give them) name; invalid for those Qt
+// cannot convert from (PQ, HLG), which are then shown as stored. Unspecified values mean sRGB's,
+// and the video transfer curves (BT.709, BT.601, BT.2020) are shown as sRGB's, as browsers do.
+QColorSpace colourSpaceFromCicp(int primaries, int transfer);
+
 } // namespace imaging

@@ -61,6 +61,30 @@ bool webpChunksFit(QByteArrayView file)
     return true;
 }
 
+// The top-level boxes of an ISO media file (AVIF, HEIF, a JPEG XL container). A box may claim
+// a 64-bit size, or size 0 for "up to the end of the file".
+bool isoBoxesFit(QByteArrayView file)
+{
+    qsizetype at = 0;
+    while (at + 8 <= file.size()) {
+        const quint32 size32 = qFromBigEndian<quint32>(file.data() + at);
+        quint64 size = size32;
+        qsizetype header = 8;
+        if (size32 == 1) {
+            if (at + 16 > file.size())
+                return false;
+            size = qFromBigEndian<quint64>(file.data() + at + 8);
+            header = 16;
+        } else if (size32 == 0) {
+            return true;
+        }
+        if (size < quint64(header) || size > quint64(file.size() - at))
+            return false;
+        at += qsizetype(size);
+    }
+    return true;
+}
+
 } // namespace
 
 bool declaredLengthsFit(ImageFormat format, QByteArrayView file)
@@ -72,6 +96,12 @@ bool declaredLengthsFit(ImageFormat format, QByteArrayView file)
         return pngChunksFit(file);
     case ImageFormat::WebP:
         return webpChunksFit(file);
+    case ImageFormat::Avif:
+    case ImageFormat::Heif:
+        return isoBoxesFit(file);
+    case ImageFormat::JpegXl:
+        // A bare codestream has no boxes; its header is read by the decoder alone.
+        return file.startsWith("\xFF\x0A") || isoBoxesFit(file);
     default:
         return true;
     }

@@ -1,6 +1,7 @@
 #include "DecodeSteps.h"
 
 #include "ContainerCheck.h"
+#include "DecodeFailure.h"
 #include "ExifLocator.h"
 #include "ExifReader.h"
 #include "Orientation.h"
@@ -21,8 +22,7 @@ void raiseAllocationLimit()
 void requireDeclaredLengthsFit(ImageFormat format, QByteArrayView bytes, const QString &path)
 {
     if (!declaredLengthsFit(format, bytes))
-        throw Failure(
-            QStringLiteral("Cannot decode %1: it claims more data than it holds").arg(path));
+        throw claimFailure(path);
 }
 
 int orientationOf(ImageFormat format, QByteArrayView bytes)

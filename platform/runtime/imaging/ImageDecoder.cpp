@@ -1,20 +1,26 @@
 #include "ImageDecoder.h"
 
+#include "AvifPicture.h"
 #include "ColourProfile.h"
+#include "DecodeFailure.h"
 #include "DecodeSteps.h"
 #include "EmbeddedThumbnail.h"
 #include "ExifLocator.h"
 #include "ExifReader.h"
 #include "FileBytes.h"
 #include "Gunzip.h"
+#include "HeifPicture.h"
 #include "ImageFormat.h"
 #include "JpegDecoder.h"
+#include "JpegXlPicture.h"
+#include "PictureReader.h"
 #include "SizeRules.h"
 #include "platform/runtime/Failure.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <cstring>
+#include <memory>
 
 using namespace imaging;
 
@@ -26,7 +32,7 @@ constexpr qint64 JpegHeadSize = 256 * 1024;
 ImageFormat knownFormat(QByteArrayView bytes, const QString &path)
 {
     const ImageFormat format =
-        detectImageFormat(bytes.first(std::min<qsizetype>(4, bytes.size())), path);
+        detectImageFormat(bytes.first(std::min(SignatureLength, bytes.size())), path);
     if (format == ImageFormat::Unknown)
         throw Failure(QStringLiteral("Unknown image format: %1").arg(path));
     return format;
@@ -50,9 +56,9 @@ QByteArray decodable(ImageFormat format, const QByteArray &bytes, const QString 
     return *std::move(text);
 }
 
-// Reads the first picture exactly as stored: the orientation is applied by us, so that
-// TIFF stays unturned and PNG and WebP are turned.
-class StoredPicture {
+// Reads the first picture of the formats Qt decodes exactly as stored: the orientation is
+// applied by us, so that TIFF stays unturned and PNG and WebP are turned.
+class StoredPicture : public PictureReader {
 public:
     StoredPicture(const QByteArray &bytes, ImageFormat format, const QString &path)
         : reader_(&device_, qtFormatName(format)), format_(format), path_(path)
@@ -67,9 +73,9 @@ public:
     }
 
     // Invalid when the decoder cannot tell before decoding.
-    QSize size() { return reader_.size(); }
+    QSize size() override { return reader_.size(); }
 
-    QImage read(QSize wanted)
+    QImage read(QSize wanted) override
     {
         // Only these decoders reduce while decoding (an SVG is drawn at the wanted size, so a
         // drawing that declares a huge size never gets a canvas beyond the limit); the others
@@ -83,7 +89,7 @@ public:
             reader_.setScaledSize(wanted);
         QImage image;
         if (!reader_.read(&image))
-            throw Failure(QStringLiteral("Cannot decode %1: %2").arg(path_, reader_.errorString()));
+            throw decodeFailure(path_, reader_.errorString());
         return image;
     }
 
@@ -114,6 +120,22 @@ private:
     ImageFormat format_;
     QString path_;
 };
+
+// The reader of the format's own decoder.
+std::unique_ptr<PictureReader> openPicture(const QByteArray &bytes, ImageFormat format,
+                                           const QString &path)
+{
+    switch (format) {
+    case ImageFormat::Avif:
+        return std::make_unique<AvifPicture>(bytes, path);
+    case ImageFormat::Heif:
+        return std::make_unique<HeifPicture>(bytes, path);
+    case ImageFormat::JpegXl:
+        return std::make_unique<JpegXlPicture>(bytes, path);
+    default:
+        return std::make_unique<StoredPicture>(bytes, format, path);
+    }
+}
 
 QImage thumbnailFromExif(const QByteArray &head, const QString &path, int box)
 {
@@ -156,8 +178,9 @@ QImage decode(const QString &path, QImage *into)
         if (!image.isNull())
             return image;
     }
-    StoredPicture picture(decodable(format, bytes, path), format, path);
-    QImage image = picture.read(sizeWithinLimit(picture.size(), ImageDecoder::MaxSide));
+    const std::unique_ptr<PictureReader> picture =
+        openPicture(decodable(format, bytes, path), format, path);
+    QImage image = picture->read(sizeWithinLimit(picture->size(), ImageDecoder::MaxSide));
     convertToSrgb(image);
     // Some decoders only tell the size by decoding.
     image = scaledTo(std::move(image), sizeWithinLimit(image.size(), ImageDecoder::MaxSide));
@@ -204,7 +227,7 @@ QSize ImageDecoder::loadedSize(const QString &path)
     const QByteArray &bytes = format == ImageFormat::Jpeg ? file.head(JpegHeadSize) : file.all();
     if (format != ImageFormat::Jpeg)
         requireDeclaredLengthsFit(format, bytes, path);
-    const QSize stored = StoredPicture(decodable(format, bytes, path), format, path).size();
+    const QSize stored = openPicture(decodable(format, bytes, path), format, path)->size();
     if (!stored.isValid())
         return {};
     const QSize size = sizeWithinLimit(stored, MaxSide);
@@ -236,7 +259,7 @@ QSize ImageDecoder::storedSize(const QString &path)
         return StoredPicture(file.head(JpegHeadSize), format, path).size();
     const QByteArray &all = file.all();
     requireDeclaredLengthsFit(format, all, path);
-    return StoredPicture(decodable(format, all, path), format, path).size();
+    return openPicture(decodable(format, all, path), format, path)->size();
 }
 
 namespace {
@@ -252,8 +275,9 @@ template <class Bytes> QImage thumbnailOf(Bytes &bytes, const QString &path, int
     }
     const QByteArray &all = bytes.all();
     requireDeclaredLengthsFit(format, all, path);
-    StoredPicture picture(decodable(format, all, path), format, path);
-    QImage image = picture.read(thumbnailSize(picture.size(), box));
+    const std::unique_ptr<PictureReader> picture =
+        openPicture(decodable(format, all, path), format, path);
+    QImage image = picture->read(thumbnailSize(picture->size(), box));
     image = scaledTo(std::move(image), thumbnailSize(image.size(), box));
     // Converted once reduced, where it costs a few thousand pixels.
     convertToSrgb(image);

@@ -6,15 +6,20 @@
 
 // Decodes picture files for the image view and the thumbnail strip.
 //
-// Formats: JPEG, PNG, BMP, GIF, WebP, ICO, TIFF and SVG (plain or gzipped), of a file holding
-// several images only the first (of an icon, the largest). An SVG is drawn at its own size, within
-// MaxSide. The format comes from the file's first four bytes where they name one ("GIF",
-// "BM", 0x89 "PNG", "II*" 0, "MM*" 0, or 0xFF 0xD8 0xFF followed by 0xE0 or 0xE1), otherwise
-// from the extension. JPEG, PNG and WebP pictures are turned upright by their EXIF
-// orientation; BMP, GIF, ICO, TIFF and SVG are kept as stored.
+// Formats: JPEG, PNG, BMP, GIF, WebP, ICO, TIFF, SVG (plain or gzipped), AVIF, HEIF (HEIC) and
+// JPEG XL, of a file holding several images only the first (of an icon, the largest; of a HEIF
+// file, its primary picture). An SVG is drawn at its own size, within MaxSide. The format comes
+// from the file's first bytes where they name one ("GIF", "BM", 0x89 "PNG", "II*" 0, "MM*" 0,
+// 0xFF 0xD8 0xFF followed by 0xE0 or 0xE1, an ISO media file-type box with an AVIF or HEIF brand,
+// or a JPEG XL codestream or container), otherwise from the extension. JPEG, PNG and WebP pictures
+// are turned upright by their EXIF orientation, AVIF and HEIF by their container's rotation and
+// mirroring, JPEG XL by its codestream's orientation; BMP, GIF, ICO, TIFF and SVG are kept as
+// stored. AVIF, HEIF and JPEG XL pictures are decoded whole, and one whose header claims more
+// than WholePictureLimit pixels is refused before decoding.
 //
-// Pictures with an embedded colour profile (JPEG APP2, PNG iCCP, WebP ICCP, TIFF) are converted to
-// sRGB; those without are taken as sRGB as stored. CMYK JPEGs are read as Adobe's inverted CMYK.
+// Pictures with an embedded colour profile (JPEG APP2, PNG iCCP, WebP ICCP, TIFF, AVIF, HEIF,
+// JPEG XL) or colour code points (AVIF, HEIF) are converted to sRGB; those without are taken as
+// sRGB as stored. CMYK JPEGs are read as Adobe's inverted CMYK.
 //
 // Results are QImage::Format_ARGB32_Premultiplied. Failures (a file that cannot be opened,
 // an unknown format, data the decoder rejects) throw Failure. Every function is safe to call

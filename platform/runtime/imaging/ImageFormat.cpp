@@ -1,8 +1,30 @@
 #include "ImageFormat.h"
 
 #include <QByteArray>
+#include <QtEndian>
+#include <algorithm>
 
 namespace imaging {
+
+// The brands of an ISO media file's leading "ftyp" box within the head (major brand, minor
+// version, compatible brands): AVIF where an AVIF brand is among them, HEIF where a HEIF still
+// or sequence brand is, otherwise Unknown.
+static ImageFormat formatFromBrands(QByteArrayView head)
+{
+    if (head.size() < 16 || head.sliced(4, 4) != "ftyp")
+        return ImageFormat::Unknown;
+    const qsizetype boxSize = qFromBigEndian<quint32>(head.data());
+    const QByteArrayView box = head.first(std::clamp<qsizetype>(boxSize, 16, head.size()));
+    bool heif = false;
+    for (qsizetype at = 8; at + 4 <= box.size(); at += at == 8 ? 8 : 4) {
+        const QByteArrayView brand = box.sliced(at, 4);
+        if (brand == "avif" || brand == "avis")
+            return ImageFormat::Avif;
+        for (const char *still : {"heic", "heix", "heim", "heis", "hevc", "hevx", "mif1", "msf1"})
+            heif = heif || brand == still;
+    }
+    return heif ? ImageFormat::Heif : ImageFormat::Unknown;
+}
 
 ImageFormat formatFromSignature(QByteArrayView head)
 {
@@ -16,7 +38,10 @@ ImageFormat formatFromSignature(QByteArrayView head)
         return ImageFormat::Tiff;
     if (head.startsWith("\xFF\xD8\xFF\xE0") || head.startsWith("\xFF\xD8\xFF\xE1"))
         return ImageFormat::Jpeg;
-    return ImageFormat::Unknown;
+    if (head.startsWith("\xFF\x0A") ||
+        head.startsWith(QByteArrayView("\0\0\0\x0CJXL \x0D\x0A\x87\x0A", 12)))
+        return ImageFormat::JpegXl;
+    return formatFromBrands(head);
 }
 
 static QStringView lastComponent(QStringView path)
@@ -48,6 +73,12 @@ ImageFormat formatFromExtension(QStringView path)
         return ImageFormat::Tiff;
     if (ext == "svg" || ext == "svgz")
         return ImageFormat::Svg;
+    if (ext == "avif")
+        return ImageFormat::Avif;
+    if (ext == "heic" || ext == "heif")
+        return ImageFormat::Heif;
+    if (ext == "jxl")
+        return ImageFormat::JpegXl;
     return ImageFormat::Unknown;
 }
 
@@ -77,6 +108,10 @@ QByteArray qtFormatName(ImageFormat format)
     // Qt's handler takes gzipped data under this name too.
     case ImageFormat::Svg:
         return "svg";
+    // Decoded by their own libraries, not through Qt.
+    case ImageFormat::Avif:
+    case ImageFormat::Heif:
+    case ImageFormat::JpegXl:
     case ImageFormat::Unknown:
         break;
     }

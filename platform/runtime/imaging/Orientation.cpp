@@ -32,4 +32,11 @@ QImage turnUpright(QImage image, int orientation)
     }
 }
 
+int orientationOfRotation(int quarterTurns, Mirror mirror)
+{
+    // Rows: no mirror, top to bottom, left to right; columns: quarter turns anticlockwise.
+    static constexpr int orientations[3][4] = {{1, 8, 3, 6}, {4, 5, 2, 7}, {2, 7, 4, 5}};
+    return orientations[int(mirror)][quarterTurns & 3];
+}
+
 } // namespace imaging

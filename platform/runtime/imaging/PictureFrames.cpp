@@ -11,7 +11,7 @@ namespace {
 
 ImageFormat formatOf(QByteArrayView bytes, const QString &name)
 {
-    return detectImageFormat(bytes.first(std::min<qsizetype>(4, bytes.size())), name);
+    return detectImageFormat(bytes.first(std::min(SignatureLength, bytes.size())), name);
 }
 
 // The formats whose frames are read here; each has its reader of frames in openPictureFrames().
@@ -25,7 +25,7 @@ bool holdsFrames(ImageFormat format)
 QByteArray framedPictureBytes(const QString &path)
 {
     FileBytes file(path);
-    return holdsFrames(formatOf(file.head(4), path)) ? file.all() : QByteArray();
+    return holdsFrames(formatOf(file.head(SignatureLength), path)) ? file.all() : QByteArray();
 }
 
 std::unique_ptr<PictureFrames> openPictureFrames(const QByteArray &bytes, const QString &name)

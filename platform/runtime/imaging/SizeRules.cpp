@@ -20,6 +20,11 @@ QSize thumbnailSize(QSize size, int box)
     return scaledToLongSide(size, box);
 }
 
+bool decodableWhole(QSize size)
+{
+    return !size.isEmpty() && qint64(size.width()) * size.height() <= WholePictureLimit;
+}
+
 QSize sizeWithinLimit(QSize size, int limit)
 {
     if (size.isEmpty() || std::max(size.width(), size.height()) <= limit)

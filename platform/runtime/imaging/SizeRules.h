@@ -9,6 +9,20 @@ namespace imaging {
 // default (128 MB in 6.4) refuses a 6000 x 6000 photo.
 inline constexpr qint64 DecoderMemoryLimit = qint64(4096) << 20;
 
+// The most pixels a picture may have for the decoders that need the whole picture at once, beside
+// their own planes, before it can be reduced (AVIF, HEIF, JPEG XL): a 16384 x 16384 picture, so
+// that planes and bitmap stay within DecoderMemoryLimit. Their headers tell the size before any
+// pixel is decoded, and a larger claim is refused there.
+inline constexpr qint64 WholePictureLimit = qint64(16384) * 16384;
+
+// The longest side such a decoder is asked to take, as long as the picture is within
+// WholePictureLimit: a panorama may be far wider than high.
+inline constexpr int WholePictureSideLimit = 32768;
+
+// Whether a size told by a header is one such a decoder may decode: not empty, and no more
+// pixels than WholePictureLimit.
+bool decodableWhole(QSize size);
+
 // The thumbnail size of a picture: scaled down to fit a box x box square with its
 // proportions kept, never enlarged. With r = max(width, height) / box, each side is divided
 // by r and truncated. The division is done in whole numbers, so the longer side comes out

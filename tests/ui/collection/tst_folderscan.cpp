@@ -77,18 +77,18 @@ void FolderScanTest::cleanup()
 // the first nine in their own order, the newer ones after them.
 void FolderScanTest::masksAndFilter()
 {
-    QCOMPARE(
-        fx->collection().masks(),
-        QStringLiteral("*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.webp;*.ico;*.tif;*.tiff;*.svg;*.svgz"));
-    QCOMPARE(
-        fx->collection().filter(),
-        QStringLiteral("ALL|*|画像とアーカイブ|*.jpg *.jpeg *.png *.bmp *.gif *.webp *.ico "
-                       "*.tif *.tiff *.svg *.svgz *.zip *.cbz "
-                       "*.rar *.cbr *.7z *.cb7 *.tar *.cbt *.tar.gz *.tgz *.tar.xz *.tar.zst "
-                       "*.tar.bz2|.jpg|*.jpg|.jpeg|*.jpeg|.png|*.png|.bmp|*.bmp|.gif|*.gif|"
-                       ".webp|*.webp|.ico|*.ico|.tif|*.tif|.tiff|*.tiff|.svg|*.svg|.svgz|*.svgz|"
-                       "アーカイブ|*.zip *.cbz *.rar *.cbr *.7z *.cb7 *.tar *.cbt *.tar.gz "
-                       "*.tgz *.tar.xz *.tar.zst *.tar.bz2|"));
+    QCOMPARE(fx->collection().masks(),
+             QStringLiteral("*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.webp;*.ico;*.tif;*.tiff;*.svg;*.svgz;"
+                            "*.avif;*.heic;*.heif;*.jxl"));
+    QCOMPARE(fx->collection().filter(),
+             QStringLiteral("ALL|*|画像とアーカイブ|*.jpg *.jpeg *.png *.bmp *.gif *.webp *.ico "
+                            "*.tif *.tiff *.svg *.svgz *.avif *.heic *.heif *.jxl *.zip *.cbz "
+                            "*.rar *.cbr *.7z *.cb7 *.tar *.cbt *.tar.gz *.tgz *.tar.xz *.tar.zst "
+                            "*.tar.bz2|.jpg|*.jpg|.jpeg|*.jpeg|.png|*.png|.bmp|*.bmp|.gif|*.gif|"
+                            ".webp|*.webp|.ico|*.ico|.tif|*.tif|.tiff|*.tiff|.svg|*.svg|"
+                            ".svgz|*.svgz|.avif|*.avif|.heic|*.heic|.heif|*.heif|.jxl|*.jxl|"
+                            "アーカイブ|*.zip *.cbz *.rar *.cbr *.7z *.cb7 *.tar *.cbt *.tar.gz "
+                            "*.tgz *.tar.xz *.tar.zst *.tar.bz2|"));
 }
 
 // A file's tree and a folder's tree are walked alike; the path label shows the file's folder,

@@ -27,11 +27,11 @@ const QStringList photoList{"photos/a.b/c/d.jpg", "photos/b.png", "photos/dir.d/
 
 const QString allFilter = QStringLiteral(
     "ALL|*|画像とアーカイブ|*.jpg *.jpeg *.png *.bmp *.gif *.webp *.ico *.tif *.tiff *.svg *.svgz "
-    "*.zip *.cbz "
+    "*.avif *.heic *.heif *.jxl *.zip *.cbz "
     "*.rar *.cbr *.7z *.cb7 *.tar *.cbt *.tar.gz *.tgz *.tar.xz *.tar.zst "
     "*.tar.bz2|.jpg|*.jpg|.jpeg|*.jpeg|.png|*.png|.bmp|*.bmp|.gif|*.gif|.webp|*.webp|.ico|*.ico|"
-    ".tif|*.tif|.tiff|*.tiff|.svg|*.svg|.svgz|*.svgz|アーカイブ|*.zip *.cbz *.rar *.cbr *.7z *.cb7 "
-    "*.tar *.cbt *.tar.gz "
+    ".tif|*.tif|.tiff|*.tiff|.svg|*.svg|.svgz|*.svgz|.avif|*.avif|.heic|*.heic|.heif|*.heif|"
+    ".jxl|*.jxl|アーカイブ|*.zip *.cbz *.rar *.cbr *.7z *.cb7 *.tar *.cbt *.tar.gz "
     "*.tgz *.tar.xz *.tar.zst *.tar.bz2|");
 } // namespace
 

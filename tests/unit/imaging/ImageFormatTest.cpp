@@ -1,5 +1,5 @@
-// The format comes from the first four bytes where they name one, otherwise from the
-// extension of the file name's last component.
+// The format comes from the first bytes where they name one (the brands of an ISO media file's
+// file-type box among them), otherwise from the extension of the file name's last component.
 #include "platform/runtime/imaging/ImageFormat.h"
 
 #include <QString>
@@ -32,6 +32,14 @@ const QByteArray littleTiff("II*\0\x08\0", 6);
 const QByteArray bigTiff("MM\0*\0\0", 6);
 const QByteArray webp("RIFF\0\0\0\0WEBP", 12);
 
+// A file-type box: its size, "ftyp", the major brand, a minor version and compatible brands.
+QByteArray fileType(const QByteArray &brands)
+{
+    const QByteArray box = "ftyp" + brands.first(4) + QByteArray(4, '\0') + brands.mid(4);
+    const char size[4] = {0, 0, 0, char(4 + box.size())};
+    return QByteArray(size, 4) + box + "\0\0\0\x0Cmeta";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Images, FormatDetection,
     ::testing::Values(
@@ -47,6 +55,24 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"OddTiffMarkerCounts", QByteArray("MM*\0", 4), "/p/a.jpg", ImageFormat::Tiff},
         FormatCase{"WebpGoesByExtension", webp, "/p/a.webp", ImageFormat::WebP},
         FormatCase{"IcoGoesByExtension", QByteArray("\0\0\1\0", 4), "/p/a.ico", ImageFormat::Ico},
+        FormatCase{"AvifBrandNamedJpg", fileType("avifmif1miaf"), "/p/a.jpg", ImageFormat::Avif},
+        FormatCase{"AvifSequenceBrand", fileType("avisavifmsf1"), "/p/a.png", ImageFormat::Avif},
+        FormatCase{"AvifAmongCompatibleBrands", fileType("mif1avifmiaf"), "/p/a",
+                   ImageFormat::Avif},
+        FormatCase{"OtherFileTypeGoesByExtension", fileType("isomiso2mp41"), "/p/a.avif",
+                   ImageFormat::Avif},
+        FormatCase{"FileTypeCutShort", fileType("avif").first(10), "/p/a.png", ImageFormat::Png},
+        FormatCase{"HeicBrandNamedAvif", fileType("heicmif1miaf"), "/p/a.avif", ImageFormat::Heif},
+        FormatCase{"HeifStillBrand", fileType("mif1heicmiaf"), "/p/a", ImageFormat::Heif},
+        FormatCase{"HeifSequenceBrand", fileType("msf1hevc"), "/p/a.jpg", ImageFormat::Heif},
+        FormatCase{"AvifWinsOverHeif", fileType("mif1heicavif"), "/p/a", ImageFormat::Avif},
+        FormatCase{"HeicExtension", "", "/p/a.HEIC", ImageFormat::Heif},
+        FormatCase{"HeifExtension", "", "/p/a.heif", ImageFormat::Heif},
+        FormatCase{"JxlCodestreamNamedPng", QByteArray("\xFF\x0A\xFA\x7F", 4), "/p/a.png",
+                   ImageFormat::JpegXl},
+        FormatCase{"JxlContainerNamedJpg", QByteArray("\0\0\0\x0CJXL \x0D\x0A\x87\x0A", 12),
+                   "/p/a.jpg", ImageFormat::JpegXl},
+        FormatCase{"JxlExtension", "", "/p/a.jxl", ImageFormat::JpegXl},
         FormatCase{"TifExtension", "", "/p/a.tif", ImageFormat::Tiff},
         FormatCase{"TiffExtension", "", "/p/a.tiff", ImageFormat::Tiff},
         FormatCase{"SvgExtension", "<?xml", "/p/a.svg", ImageFormat::Svg},

@@ -449,5 +449,7 @@ INSTANTIATE_TEST_SUITE_P(Decoders, LoadInto,
                          ::testing::Values(IntoCase{"ColourJpeg", "picture.jpg", nullptr, 0},
                                            IntoCase{"TurnedJpeg", "picture.jpg", nullptr, 6},
                                            IntoCase{"GrayscaleJpeg", "picture.jpg", "Gray", 0},
-                                           IntoCase{"Png", "picture.png", nullptr, 0}),
+                                           IntoCase{"Png", "picture.png", nullptr, 0},
+                                           IntoCase{"Avif", "picture.avif", nullptr, 0},
+                                           IntoCase{"Heic", "picture.heic", nullptr, 0}),
                          [](const auto &info) { return std::string(info.param.name); });

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "PictureReader.h"
+
+#include <QByteArray>
+#include <QString>
+
+struct avifDecoder;
+
+namespace imaging {
+
+// An AVIF file read with libavif. Opening parses the container only: the size (from its "ispe"
+// property, turned by "irot") is known before any pixel is decoded, and a size beyond
+// WholePictureLimit is refused there, as libavif's own limit does in the codec. read() decodes the
+// next frame, the first on the first call, turned upright by the "irot" and "imir" properties
+// (libavif only reports them), with its ICC profile or its "nclx" colour space attached,
+// unconverted. Decoding uses every core.
+class AvifPicture : public PictureReader {
+public:
+    AvifPicture(const QByteArray &bytes, const QString &path);
+    ~AvifPicture() override;
+
+    QSize size() override;
+    QImage read(QSize wanted) override;
+
+private:
+    QByteArray bytes_; // libavif reads from it without a copy
+    QString path_;
+    avifDecoder *decoder_;
+    QSize size_;
+};
+
+} // namespace imaging
