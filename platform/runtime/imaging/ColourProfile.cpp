@@ -155,7 +155,7 @@ void SrgbRows::finish()
 void SrgbRows::convert()
 {
     // Bands of fewer rows would spend more on setting up the transform than on converting.
-    constexpr int SmallestBand = 64;
+    constexpr int SmallestBand = 512;
     int converted = 0;
     for (;;) {
         int written = 0;
