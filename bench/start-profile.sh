@@ -23,18 +23,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3>"$out/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -noreset -nolisten tcp >/dev/null 2>&1 &
-display_pid=$!
-exec 3>&-
-for _ in $(seq 1 100); do
-    [ -s "$out/display" ] && break
-    sleep 0.1
-done
-DISPLAY=:$(cat "$out/display")
-mkdir -m 700 "$out/home" "$out/runtime"
-export DISPLAY HOME="$out/home" XDG_RUNTIME_DIR="$out/runtime" LC_ALL=C.UTF-8
-unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS || true
+. "$(dirname "$0")/viewers/private-display.sh"
+private_display "$out"
 
 cat "$picture" "$program" >/dev/null
 uptime

@@ -54,21 +54,9 @@ cleanup() {
 trap cleanup EXIT
 c++ -O2 -std=c++17 -o "$out/screen-probe" "$here/viewers/screen-probe.cpp" -lX11 -lXext -lXtst
 
-# A private X server with a black root window, kept up between the viewers' runs; private home
-# and runtime folders, so no viewer reads settings of a user and the program's instance lock
-# is this run's own.
-exec 3>"$out/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -noreset -nolisten tcp >/dev/null 2>&1 &
-display_pid=$!
-exec 3>&-
-for _ in $(seq 1 100); do
-    [ -s "$out/display" ] && break
-    sleep 0.1
-done
-DISPLAY=:$(cat "$out/display")
-mkdir -m 700 "$out/home" "$out/runtime"
-export DISPLAY HOME="$out/home" XDG_RUNTIME_DIR="$out/runtime" LC_ALL=C.UTF-8
-unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS || true
+# One X server for all the viewers' runs.
+. "$here/viewers/private-display.sh"
+private_display "$out"
 
 cat "$dir"/ten/*.jpg >/dev/null
 uptime
