@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <avif/avif.h>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace imaging {
@@ -84,6 +85,16 @@ AvifPicture::~AvifPicture()
 QSize AvifPicture::size()
 {
     return size_;
+}
+
+int AvifPicture::frameCount() const
+{
+    return decoder_->imageCount;
+}
+
+int AvifPicture::frameDelayMs() const
+{
+    return int(std::lround(std::clamp(decoder_->imageTiming.duration, 0.0, 3600.0) * 1000));
 }
 
 QImage AvifPicture::read(QSize)

@@ -23,6 +23,11 @@ public:
     QSize size() override;
     QImage read(QSize wanted) override;
 
+    // How many frames the file holds: more than one for an image sequence.
+    int frameCount() const;
+    // How long the file asks for the frame read last to stay, in milliseconds.
+    int frameDelayMs() const;
+
 private:
     QByteArray bytes_; // libavif reads from it without a copy
     QString path_;

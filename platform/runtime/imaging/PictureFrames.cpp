@@ -1,5 +1,6 @@
 #include "PictureFrames.h"
 
+#include "AvifFrames.h"
 #include "DecodeSteps.h"
 #include "FileBytes.h"
 #include "ImageFormat.h"
@@ -17,7 +18,7 @@ ImageFormat formatOf(QByteArrayView bytes, const QString &name)
 // The formats whose frames are read here; each has its reader of frames in openPictureFrames().
 bool holdsFrames(ImageFormat format)
 {
-    return format == ImageFormat::Gif || format == ImageFormat::WebP;
+    return format == ImageFormat::Gif || format == ImageFormat::WebP || format == ImageFormat::Avif;
 }
 
 } // namespace
@@ -34,5 +35,7 @@ std::unique_ptr<PictureFrames> openPictureFrames(const QByteArray &bytes, const 
     if (!holdsFrames(format))
         return nullptr;
     requireDeclaredLengthsFit(format, bytes, name);
+    if (format == ImageFormat::Avif)
+        return AvifFrames::open(bytes, name);
     return ReaderFrames::open(bytes, format, name);
 }

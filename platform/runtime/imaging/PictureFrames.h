@@ -12,10 +12,10 @@ struct PictureFrame {
     int delayMs = 0;
 };
 
-// The frames of a moving picture (an animated GIF or WebP), decoded one at a time in the file's
-// order, so that a long animation never holds more than the frame being read. Each frame is
-// checked and finished as ImageDecoder::load() finishes a picture (the allocation limit, the size
-// limit, sRGB, the EXIF orientation) and comes out at the size of the first.
+// The frames of a moving picture (an animated GIF or WebP, an AVIF image sequence), decoded one at
+// a time in the file's order, so that a long animation never holds more than the frame being read.
+// Each frame is checked and finished as ImageDecoder::load() finishes a picture (the allocation
+// limit, the size limit, sRGB, the EXIF orientation) and comes out at the size of the first.
 //
 // A format adds its frames by a class of its own behind this interface, chosen in
 // openPictureFrames(). One thread at a time.

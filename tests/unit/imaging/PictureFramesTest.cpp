@@ -14,7 +14,7 @@ namespace {
 
 // Red for 100 ms, lime for 30 ms, blue for 20 ms, in a file of the given extension, looping as
 // `loop` says: the GIF's NETSCAPE count, or the WebP's own (0 forever in both; "none" writes a
-// GIF without the extension, which plays once).
+// GIF without the extension, which plays once). An AVIF sequence tells no loop.
 QString threeFrames(const PictureFixtures &fixtures, const QString &extension, const QString &loop)
 {
     const QString file = fixtures.path("moving." + extension);
@@ -28,6 +28,13 @@ QString threeFrames(const PictureFixtures &fixtures, const QString &extension, c
     }
     for (const char *colour : {"red", "lime", "blue"})
         fixtures.plain(QStringLiteral("%1.png").arg(colour), 8, 6, colour);
+    if (extension == "avif") {
+        fixtures.run("avifenc",
+                     {"-l", "--timescale", "100", "--duration", "10", fixtures.path("red.png"),
+                      "--duration", "3", fixtures.path("lime.png"), "--duration", "2",
+                      fixtures.path("blue.png"), file});
+        return file;
+    }
     fixtures.run("img2webp",
                  {"-loop", loop, "-lossless", "-d", "100", fixtures.path("red.png"), "-d", "30",
                   fixtures.path("lime.png"), "-d", "20", fixtures.path("blue.png"), "-o", file});
@@ -75,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Loops, MovingPicture,
                                            LoopCase{"GifTwiceMore", "gif", "2", 2},
                                            LoopCase{"WebPForever", "webp", "0", -1},
                                            // WebP counts every round, the first included.
-                                           LoopCase{"WebPThreeTimes", "webp", "3", 2}),
+                                           LoopCase{"WebPThreeTimes", "webp", "3", 2},
+                                           LoopCase{"AvifSequence", "avif", "", -1}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MovingPicture, PicturesOfOneFrameAndStillFormatsHaveNoFrames)
@@ -83,6 +91,9 @@ TEST(MovingPicture, PicturesOfOneFrameAndStillFormatsHaveNoFrames)
     PictureFixtures fixtures;
     EXPECT_FALSE(framesOf(fixtures.plain("still.gif", 8, 6, "red")));
     EXPECT_FALSE(framesOf(fixtures.plain("still.webp", 8, 6, "red")));
+    fixtures.run("avifenc",
+                 {"-l", fixtures.plain("still.png", 8, 6, "red"), fixtures.path("still.avif")});
+    EXPECT_FALSE(framesOf(fixtures.path("still.avif")));
     // A still format is not even read beyond its head.
     EXPECT_TRUE(framedPictureBytes(fixtures.plain("still.png", 8, 6, "red")).isEmpty());
 }
