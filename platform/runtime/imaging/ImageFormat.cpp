@@ -1,29 +1,44 @@
 #include "ImageFormat.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QtEndian>
 #include <algorithm>
 
 namespace imaging {
 
-// The brands of an ISO media file's leading "ftyp" box within the head (major brand, minor
-// version, compatible brands): AVIF where an AVIF brand is among them, HEIF where a HEIF still
-// or sequence brand is, otherwise Unknown.
-static ImageFormat formatFromBrands(QByteArrayView head)
+// The brands of an ISO media file's leading "ftyp" box within the head: the major brand, then
+// the compatible ones; none when the head starts otherwise.
+static QList<QByteArrayView> brandsOf(QByteArrayView head)
 {
+    QList<QByteArrayView> brands;
     if (head.size() < 16 || head.sliced(4, 4) != "ftyp")
-        return ImageFormat::Unknown;
+        return brands;
     const qsizetype boxSize = qFromBigEndian<quint32>(head.data());
     const QByteArrayView box = head.first(std::clamp<qsizetype>(boxSize, 16, head.size()));
+    // The minor version between the major brand and the compatible ones is skipped.
+    for (qsizetype at = 8; at + 4 <= box.size(); at += at == 8 ? 8 : 4)
+        brands.append(box.sliced(at, 4));
+    return brands;
+}
+
+// AVIF where an AVIF brand is among the brands, HEIF where a HEIF still or sequence brand is,
+// otherwise Unknown.
+static ImageFormat formatFromBrands(QByteArrayView head)
+{
     bool heif = false;
-    for (qsizetype at = 8; at + 4 <= box.size(); at += at == 8 ? 8 : 4) {
-        const QByteArrayView brand = box.sliced(at, 4);
+    for (const QByteArrayView brand : brandsOf(head)) {
         if (brand == "avif" || brand == "avis")
             return ImageFormat::Avif;
         for (const char *still : {"heic", "heix", "heim", "heis", "hevc", "hevx", "mif1", "msf1"})
             heif = heif || brand == still;
     }
     return heif ? ImageFormat::Heif : ImageFormat::Unknown;
+}
+
+bool namesAvifSequence(QByteArrayView head)
+{
+    return brandsOf(head).contains(QByteArrayView("avis"));
 }
 
 ImageFormat formatFromSignature(QByteArrayView head)

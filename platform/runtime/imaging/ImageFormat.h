@@ -19,6 +19,10 @@ inline constexpr qsizetype SignatureLength = 64;
 // file is a bare codestream (0xFF 0x0A) or a box container.
 ImageFormat formatFromSignature(QByteArrayView head);
 
+// Whether the head of an AVIF file names an image sequence (the "avis" brand), which may move;
+// a still AVIF names none.
+bool namesAvifSequence(QByteArrayView head);
+
 // The format named by the extension of the path's last component, ASCII case ignored. SVG, a
 // text format without a signature, is known by its extension alone (.svg, or .svgz gzipped).
 ImageFormat formatFromExtension(QStringView path);

@@ -15,10 +15,13 @@ ImageFormat formatOf(QByteArrayView bytes, const QString &name)
     return detectImageFormat(bytes.first(std::min(SignatureLength, bytes.size())), name);
 }
 
-// The formats whose frames are read here; each has its reader of frames in openPictureFrames().
-bool holdsFrames(ImageFormat format)
+// Whether a file of this format and head may hold frames read here; each format has its reader
+// of frames in openPictureFrames(). A still AVIF says so in its head, so that it is read no
+// further.
+bool holdsFrames(ImageFormat format, QByteArrayView head)
 {
-    return format == ImageFormat::Gif || format == ImageFormat::WebP || format == ImageFormat::Avif;
+    return format == ImageFormat::Gif || format == ImageFormat::WebP ||
+           (format == ImageFormat::Avif && namesAvifSequence(head));
 }
 
 } // namespace
@@ -26,13 +29,14 @@ bool holdsFrames(ImageFormat format)
 QByteArray framedPictureBytes(const QString &path)
 {
     FileBytes file(path);
-    return holdsFrames(formatOf(file.head(SignatureLength), path)) ? file.all() : QByteArray();
+    const QByteArray &head = file.head(SignatureLength);
+    return holdsFrames(formatOf(head, path), head) ? file.all() : QByteArray();
 }
 
 std::unique_ptr<PictureFrames> openPictureFrames(const QByteArray &bytes, const QString &name)
 {
     const ImageFormat format = formatOf(bytes, name);
-    if (!holdsFrames(format))
+    if (!holdsFrames(format, bytes.first(std::min(SignatureLength, bytes.size()))))
         return nullptr;
     requireDeclaredLengthsFit(format, bytes, name);
     if (format == ImageFormat::Avif)
