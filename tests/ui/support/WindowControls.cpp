@@ -83,3 +83,11 @@ const WindowControls &controls(MainWindow &window)
         holder = new ControlsHolder(window);
     return holder->controls;
 }
+
+QAction *menuItem(const WindowControls &controls, const QString &name)
+{
+    for (QAction *item : controls.menu->actions())
+        if (item->objectName() == name)
+            return item;
+    qFatal("the menu has no item named %s", qPrintable(name));
+}

@@ -59,3 +59,6 @@ struct WindowControls {
 
 // The controls of a main window, looked up on the first call for that window and kept with it.
 const WindowControls &controls(MainWindow &window);
+
+// The popup menu's item of this object name; the test ends when there is none.
+QAction *menuItem(const WindowControls &controls, const QString &name);

@@ -16,15 +16,6 @@
 
 namespace {
 
-QAction *menuItem(MainWindow &form, const QString &name)
-{
-    for (QAction *item : controls(form).menu->actions()) {
-        if (item->objectName() == name)
-            return item;
-    }
-    qFatal("no menu item %s", qPrintable(name));
-}
-
 void run(const QString &program, const QStringList &arguments)
 {
     if (QProcess::execute(program, arguments) != 0)
@@ -189,7 +180,7 @@ private slots:
     void pauseAndResume()
     {
         MainWindow &form = f->form();
-        QAction *item = menuItem(form, "pmAnimeTeisi");
+        QAction *item = menuItem(controls(form), "pmAnimeTeisi");
         QVERIFY(!item->isEnabled());
         f->setEntries({threeFrameGif(f->folder() + "/moving.gif", "0")});
         controls(form).collection->setCurrentIndex(0);

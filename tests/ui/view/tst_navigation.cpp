@@ -19,19 +19,6 @@
 #include <QToolButton>
 #include <memory>
 
-namespace {
-
-QAction *menuItem(MainWindow &form, const QString &name)
-{
-    for (QAction *item : controls(form).menu->actions()) {
-        if (item->objectName() == name)
-            return item;
-    }
-    qFatal("no menu item %s", qPrintable(name));
-}
-
-} // namespace
-
 class NavigationTest : public QObject {
     Q_OBJECT
 
@@ -81,7 +68,7 @@ private slots:
             QTest::mousePress(target, button);
             QTest::mouseRelease(target, button);
         } else if (input.startsWith("pm")) {
-            menuItem(form, input)->trigger();
+            menuItem(controls(form), input)->trigger();
         } else {
             form.findChild<QAction *>(input)->trigger();
         }
@@ -261,7 +248,7 @@ private slots:
 
         f->setEntries({f->picture("a.png", {8, 8}), f->picture("b.png", {8, 8})});
         controls(form).collection->setCurrentIndex(1);
-        menuItem(form, "pmSuraid")->trigger();
+        menuItem(controls(form), "pmSuraid")->trigger();
         QVERIFY(controls(form).slideSwitch->isChecked());
         QVERIFY(controls(form).view->isSlideshowRunning());
         // The countdown is run out by hand rather than waited for.
@@ -272,7 +259,7 @@ private slots:
         countdown.runOut();
         QVERIFY(controls(form).view->isSlideshowRunning());
 
-        menuItem(form, "pmSuraid")->trigger();
+        menuItem(controls(form), "pmSuraid")->trigger();
         QVERIFY(!controls(form).slideSwitch->isChecked());
         QVERIFY(!controls(form).view->isSlideshowRunning());
         controls(form).slideSwitch->setChecked(true);

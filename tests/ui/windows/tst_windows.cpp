@@ -132,14 +132,6 @@ struct GlyphFault {
     QStringList glyphMismatches, turnMismatches;
 };
 
-QAction *menuItem(const WindowControls &c, const char *name)
-{
-    for (QAction *item : c.menu->actions())
-        if (item->objectName() == QLatin1String(name))
-            return item;
-    qFatal("the menu has no item named %s", name);
-}
-
 void swapIcons(QAction *one, QAction *other)
 {
     const QIcon first = one->icon();

@@ -11,16 +11,6 @@ namespace {
 
 const QColor Stored{200, 100, 50};
 
-::testing::AssertionResult within3(QColor actual, QColor expected)
-{
-    if (std::abs(actual.red() - expected.red()) <= 3 &&
-        std::abs(actual.green() - expected.green()) <= 3 &&
-        std::abs(actual.blue() - expected.blue()) <= 3)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "colour " << actual.name().toStdString()
-                                         << ", expected " << expected.name().toStdString();
-}
-
 QColor centre(const QImage &image)
 {
     return image.pixelColor(image.width() / 2, image.height() / 2);

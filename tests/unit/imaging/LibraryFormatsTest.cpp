@@ -106,16 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 const QColor Stored{200, 100, 50};
 
-::testing::AssertionResult within3(QColor actual, QColor expected)
-{
-    if (std::abs(actual.red() - expected.red()) <= 3 &&
-        std::abs(actual.green() - expected.green()) <= 3 &&
-        std::abs(actual.blue() - expected.blue()) <= 3)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "colour " << actual.name().toStdString()
-                                         << ", expected " << expected.name().toStdString();
-}
-
 struct ColourCase {
     const char *name;
     const char *file;
@@ -197,6 +187,15 @@ struct LyingCase {
     QByteArray (*lie)(QByteArray);
 };
 
+// The case's file, encoded from quarters, and a copy called `stem` spoiled by the case's lie.
+QString spoiledCopy(const PictureFixtures &fixtures, const LyingCase &c, const QString &stem)
+{
+    const QString honest = encodedQuarters(fixtures, c.file, c.command);
+    const QString file = fixtures.path(stem + '.' + QFileInfo(honest).suffix());
+    fixtures.write(QFileInfo(file).fileName(), c.lie(fixtures.read(c.file)));
+    return file;
+}
+
 class LyingHeader : public ::testing::TestWithParam<LyingCase> {};
 
 // A small file claiming a picture of 10^10 pixels, or more bytes than it holds, is refused with
@@ -205,9 +204,8 @@ TEST_P(LyingHeader, RefusedBeforeDecoding)
 {
     const LyingCase &c = GetParam();
     PictureFixtures fixtures;
-    const QString honest = encodedQuarters(fixtures, c.file, c.command);
-    const QString file = fixtures.path(QStringLiteral("lying.") + QFileInfo(honest).suffix());
-    fixtures.write(QFileInfo(file).fileName(), c.lie(fixtures.read(c.file)));
+    const QString file = spoiledCopy(fixtures, c, QStringLiteral("lying"));
+    const QString honest = fixtures.path(c.file);
     const QString refusal = QStringLiteral("Cannot decode %1: it claims more data than it holds");
     try {
         ImageDecoder::load(file);
@@ -258,9 +256,7 @@ TEST_P(DamagedFile, FailsWithTheLibrarysReason)
 {
     const LyingCase &c = GetParam();
     PictureFixtures fixtures;
-    const QString honest = encodedQuarters(fixtures, c.file, c.command);
-    const QString file = fixtures.path(QStringLiteral("damaged.") + QFileInfo(honest).suffix());
-    fixtures.write(QFileInfo(file).fileName(), c.lie(fixtures.read(c.file)));
+    const QString file = spoiledCopy(fixtures, c, QStringLiteral("damaged"));
     try {
         ImageDecoder::load(file);
         ADD_FAILURE() << "decoded";

@@ -75,6 +75,16 @@ QColor quarterColour(const QImage &image, Quarter quarter)
     return image.pixelColor(x, y);
 }
 
+::testing::AssertionResult within3(QColor actual, QColor expected)
+{
+    if (std::abs(actual.red() - expected.red()) <= 3 &&
+        std::abs(actual.green() - expected.green()) <= 3 &&
+        std::abs(actual.blue() - expected.blue()) <= 3)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "colour " << actual.name().toStdString()
+                                         << ", expected " << expected.name().toStdString();
+}
+
 ::testing::AssertionResult closeColour(QColor actual, QColor expected)
 {
     const int tolerance = 48;

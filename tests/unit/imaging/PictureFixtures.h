@@ -42,4 +42,8 @@ QColor quarterColour(const QImage &image, Quarter quarter);
 // Whether two colours match within what lossy compression changes.
 ::testing::AssertionResult closeColour(QColor actual, QColor expected);
 
+// Whether red, green and blue each lie within 3 levels of the expected colour's: what a colour
+// conversion may round differently.
+::testing::AssertionResult within3(QColor actual, QColor expected);
+
 inline const QColor Red{255, 0, 0}, Lime{0, 255, 0}, Blue{0, 0, 255}, White{255, 255, 255};
