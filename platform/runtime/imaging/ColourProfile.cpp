@@ -1,5 +1,7 @@
 #include "ColourProfile.h"
 
+#include "ShaperTransform.h"
+
 #include <QColorSpace>
 #include <QColorTransform>
 #include <cmath>
@@ -96,15 +98,27 @@ QColorSpace colourSpaceFromCicp(int primaries, int transfer)
 
 void convertToSrgb(QImage &image)
 {
-    if (needsSrgbConversion(image.colorSpace()))
-        image.convertToColorSpace(QColorSpace::SRgb);
+    const QColorSpace space = image.colorSpace();
+    if (!needsSrgbConversion(space))
+        return;
+    // A thumbnail converts through Qt in less time than a transform of our own takes to learn.
+    constexpr qsizetype SmallPicture = 256 * 256;
+    if (ShaperTransform::converts(image.format()) &&
+        qsizetype(image.width()) * image.height() >= SmallPicture) {
+        if (const std::optional<ShaperTransform> shaper = ShaperTransform::toSrgb(space)) {
+            shaper->convertRows(image.bits(), image.bytesPerLine(), image.width(), image.height());
+            image.setColorSpace(QColorSpace::SRgb);
+            return;
+        }
+    }
+    image.convertToColorSpace(QColorSpace::SRgb);
 }
 
 SrgbRows::SrgbRows(QImage &image, const QColorSpace &space) : image_(image)
 {
     if (!needsSrgbConversion(space))
         return;
-    transform_ = space.transformationToColorSpace(QColorSpace::SRgb);
+    space_ = space;
     // Taken once here: each call of the non-const accessors on the decoding thread would race
     // with the converter over the image's own bookkeeping.
     pixels_ = image.bits();
@@ -154,21 +168,33 @@ void SrgbRows::finish()
 
 void SrgbRows::convert()
 {
-    // Bands of fewer rows would spend more on setting up the transform than on converting.
-    constexpr int SmallestBand = 512;
+    // Learned here, while the first rows are decoded.
+    std::optional<ShaperTransform> shaper;
+    if (ShaperTransform::converts(format_))
+        shaper = ShaperTransform::toSrgb(space_);
+    QColorTransform qtTransform;
+    if (!shaper)
+        qtTransform = space_.transformationToColorSpace(QColorSpace::SRgb);
+    // Qt's transform spends more on setting up a band of fewer rows than on converting it; ours
+    // sets up nothing, and the smaller its bands, the less of it is left once the decode ends.
+    const int smallestBand = shaper ? 64 : 512;
     int converted = 0;
     for (;;) {
         int written = 0;
         {
             std::unique_lock lock(lock_);
-            wake_.wait(lock, [&] { return finished_ || written_ - converted >= SmallestBand; });
+            wake_.wait(lock, [&] { return finished_ || written_ - converted >= smallestBand; });
             written = written_;
             if (written == converted && finished_)
                 return;
         }
-        QImage band(pixels_ + converted * bytesPerLine_, width_, written - converted, bytesPerLine_,
-                    format_);
-        band.applyColorTransform(transform_);
+        uchar *rows = pixels_ + converted * bytesPerLine_;
+        if (shaper) {
+            shaper->convertRows(rows, bytesPerLine_, width_, written - converted);
+        } else {
+            QImage band(rows, width_, written - converted, bytesPerLine_, format_);
+            band.applyColorTransform(qtTransform);
+        }
         converted = written;
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColorSpace>
-#include <QColorTransform>
 #include <QImage>
 #include <condition_variable>
 #include <mutex>
@@ -41,7 +40,7 @@ private:
     void convert();
 
     QImage &image_;
-    QColorTransform transform_;
+    QColorSpace space_;
     uchar *pixels_ = nullptr;
     qsizetype bytesPerLine_ = 0;
     int width_ = 0;

@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Files, ColourProfile,
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A JPEG is converted as its rows are decoded where they keep their place, and whole once
-// decoded where a turn moves them: either way every row comes out as Qt converts the whole
-// picture, the last band of rows and a turned picture included.
+// decoded where a turn moves them: either way every row comes out within a level of Qt's
+// conversion of the whole picture, the last band of rows and a turned picture included.
 TEST(ColourProfile, JpegRowsAreConvertedAsTheWholePicture)
 {
     PictureFixtures fixtures;
@@ -82,7 +82,7 @@ TEST(ColourProfile, JpegRowsAreConvertedAsTheWholePicture)
         int differing = 0;
         for (int y = 0; y < converted.height(); ++y)
             for (int x = 0; x < converted.width(); ++x)
-                differing += converted.pixel(x, y) != expected.pixel(x, y);
+                differing += !withinLevels(converted.pixel(x, y), expected.pixel(x, y), 1);
         EXPECT_EQ(differing, 0);
     }
 }

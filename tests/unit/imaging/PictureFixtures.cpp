@@ -75,11 +75,16 @@ QColor quarterColour(const QImage &image, Quarter quarter)
     return image.pixelColor(x, y);
 }
 
+bool withinLevels(QRgb actual, QRgb expected, int levels)
+{
+    return std::abs(qRed(actual) - qRed(expected)) <= levels &&
+           std::abs(qGreen(actual) - qGreen(expected)) <= levels &&
+           std::abs(qBlue(actual) - qBlue(expected)) <= levels;
+}
+
 ::testing::AssertionResult within3(QColor actual, QColor expected)
 {
-    if (std::abs(actual.red() - expected.red()) <= 3 &&
-        std::abs(actual.green() - expected.green()) <= 3 &&
-        std::abs(actual.blue() - expected.blue()) <= 3)
+    if (withinLevels(actual.rgb(), expected.rgb(), 3))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "colour " << actual.name().toStdString()
                                          << ", expected " << expected.name().toStdString();

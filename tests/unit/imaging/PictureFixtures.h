@@ -45,5 +45,7 @@ QColor quarterColour(const QImage &image, Quarter quarter);
 // Whether red, green and blue each lie within 3 levels of the expected colour's: what a colour
 // conversion may round differently.
 ::testing::AssertionResult within3(QColor actual, QColor expected);
+// Whether no channel of the two colours is more than `levels` apart.
+bool withinLevels(QRgb actual, QRgb expected, int levels);
 
 inline const QColor Red{255, 0, 0}, Lime{0, 255, 0}, Blue{0, 0, 255}, White{255, 255, 255};
