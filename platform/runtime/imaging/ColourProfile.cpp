@@ -4,8 +4,11 @@
 
 #include <QColorSpace>
 #include <QColorTransform>
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace imaging {
 namespace {
@@ -58,6 +61,28 @@ std::optional<Primaries> cicpPrimaries(int code)
     }
 }
 
+// A picture decoded whole is converted on every core: the thread that decoded it has nothing
+// else to do meanwhile.
+void convertOnEveryCore(const ShaperTransform &shaper, QImage &image)
+{
+    constexpr int SmallestShare = 256; // rows; fewer are not worth a thread
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1,
+                                   std::max(1, image.height() / SmallestShare));
+    uchar *pixels = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    const auto convertShare = [&](int share) {
+        const int first = image.height() * qint64(share) / threads;
+        const int end = image.height() * qint64(share + 1) / threads;
+        shaper.convertRows(pixels + first * bytesPerLine, bytesPerLine, image.width(), end - first);
+    };
+    std::vector<std::thread> others;
+    for (int share = 1; share < threads; ++share)
+        others.emplace_back(convertShare, share);
+    convertShare(0);
+    for (std::thread &other : others)
+        other.join();
+}
+
 } // namespace
 
 bool needsSrgbConversion(const QColorSpace &space)
@@ -106,7 +131,7 @@ void convertToSrgb(QImage &image)
     if (ShaperTransform::converts(image.format()) &&
         qsizetype(image.width()) * image.height() >= SmallPicture) {
         if (const std::optional<ShaperTransform> shaper = ShaperTransform::toSrgb(space)) {
-            shaper->convertRows(image.bits(), image.bytesPerLine(), image.width(), image.height());
+            convertOnEveryCore(*shaper, image);
             image.setColorSpace(QColorSpace::SRgb);
             return;
         }

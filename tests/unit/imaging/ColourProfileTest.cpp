@@ -25,12 +25,13 @@ struct ProfileCase {
 class ColourProfile : public ::testing::TestWithParam<ProfileCase> {};
 
 // The same stored values mean a different colour in Display P3, which Qt's own transform
-// tells independently of the decoders.
+// tells independently of the decoders. The picture is large enough to be converted on every
+// core, so its first and last rows are looked at as well.
 TEST_P(ColourProfile, ConvertedToSrgb)
 {
     const ProfileCase &c = GetParam();
     PictureFixtures fixtures;
-    QStringList arguments{"-size", "120x90", "xc:" + Stored.name()};
+    QStringList arguments{"-size", "200x600", "xc:" + Stored.name()};
     QColor expected = Stored;
     if (c.displayP3) {
         fixtures.write("p3.icc", QColorSpace(QColorSpace::DisplayP3).iccProfile());
@@ -42,7 +43,10 @@ TEST_P(ColourProfile, ConvertedToSrgb)
     const QString file = fixtures.path(c.file);
     fixtures.run("convert", arguments << "-quality"
                                       << "100" << file);
-    EXPECT_TRUE(within3(centre(ImageDecoder::load(file)), expected)) << "view";
+    const QImage view = ImageDecoder::load(file);
+    EXPECT_TRUE(within3(view.pixelColor(0, 0), expected)) << "view's first row";
+    EXPECT_TRUE(within3(centre(view), expected)) << "view";
+    EXPECT_TRUE(within3(view.pixelColor(199, 599), expected)) << "view's last row";
     EXPECT_TRUE(within3(centre(ImageDecoder::loadThumbnail(file)), expected)) << "thumbnail";
 }
 
