@@ -130,9 +130,10 @@ class StartAndSettings:
                           "the window")
         for key in ("F11", "Escape"):
             subprocess.run(["xdotool", "key", "--window", window, "F11"], check=True)
-            # No frame: the window itself is the screen.
-            wait_for(lambda: frame_geometry(window) == (0, 0, 1280, 1024), "full screen")
-            self.assertEqual(window_geometry(window), (0, 0, 1280, 1024))
+            # No frame: the window itself is the screen. The window manager moves its frame
+            # and the window in two steps, so both are waited for.
+            wait_for(lambda: frame_geometry(window) == (0, 0, 1280, 1024)
+                     and window_geometry(window) == (0, 0, 1280, 1024), "full screen")
             subprocess.run(["xdotool", "key", "--window", window, key], check=True)
             wait_for(lambda: frame_geometry(window) == placed, "the window back after " + key)
         self.close(process, window)
