@@ -1,7 +1,7 @@
 #include "AvifFrames.h"
 
+#include "Bitmap.h"
 #include "ColourProfile.h"
-#include "DecodeSteps.h"
 
 namespace imaging {
 

@@ -106,4 +106,15 @@ QImage newBitmap(QSize size)
                   unmapPixels, new Mapping{start, length});
 }
 
+QImage premultiplied(QImage image)
+{
+    // RGB32 pixels already carry an opaque alpha byte, so relabelling spares a pass over
+    // the whole picture that Qt's conversion would make.
+    if (image.format() == QImage::Format_RGB32)
+        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    else
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
 } // namespace imaging

@@ -10,4 +10,7 @@ namespace imaging {
 // Safe to call from any thread.
 QImage newBitmap(QSize size);
 
+// The picture as Format_ARGB32_Premultiplied, the format every decoder gives.
+QImage premultiplied(QImage image);
+
 } // namespace imaging

@@ -41,17 +41,6 @@ QImage scaledTo(QImage image, QSize size)
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage premultiplied(QImage image)
-{
-    // RGB32 pixels already carry an opaque alpha byte, so relabelling spares a pass over
-    // the whole picture that Qt's conversion would make.
-    if (image.format() == QImage::Format_RGB32)
-        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-    else
-        image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    return image;
-}
-
 QImage upright(QImage image, int orientation)
 {
     return turnUpright(premultiplied(std::move(image)), orientation);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Bitmap.h"
 #include "ImageFormat.h"
 
 #include <QByteArrayView>
@@ -21,8 +22,6 @@ int orientationOf(ImageFormat format, QByteArrayView bytes);
 
 // The picture resampled to `size`; unchanged when it has that size already.
 QImage scaledTo(QImage image, QSize size);
-
-QImage premultiplied(QImage image);
 
 // Premultiplied and turned by the EXIF orientation.
 QImage upright(QImage image, int orientation);

@@ -1,6 +1,5 @@
 #include "ImageDecoder.h"
 
-#include "AvifPicture.h"
 #include "ColourProfile.h"
 #include "DecodeFailure.h"
 #include "DecodeSteps.h"
@@ -9,10 +8,9 @@
 #include "ExifReader.h"
 #include "FileBytes.h"
 #include "Gunzip.h"
-#include "HeifPicture.h"
 #include "ImageFormat.h"
 #include "JpegDecoder.h"
-#include "JpegXlPicture.h"
+#include "LibraryPictures.h"
 #include "PictureReader.h"
 #include "SizeRules.h"
 #include "platform/runtime/Failure.h"
@@ -127,11 +125,9 @@ std::unique_ptr<PictureReader> openPicture(const QByteArray &bytes, ImageFormat 
 {
     switch (format) {
     case ImageFormat::Avif:
-        return std::make_unique<AvifPicture>(bytes, path);
     case ImageFormat::Heif:
-        return std::make_unique<HeifPicture>(bytes, path);
     case ImageFormat::JpegXl:
-        return std::make_unique<JpegXlPicture>(bytes, path);
+        return openLibraryPicture(format, bytes, path);
     default:
         return std::make_unique<StoredPicture>(bytes, format, path);
     }

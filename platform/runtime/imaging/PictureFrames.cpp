@@ -1,9 +1,9 @@
 #include "PictureFrames.h"
 
-#include "AvifFrames.h"
 #include "DecodeSteps.h"
 #include "FileBytes.h"
 #include "ImageFormat.h"
+#include "LibraryPictures.h"
 #include "ReaderFrames.h"
 
 using namespace imaging;
@@ -40,6 +40,6 @@ std::unique_ptr<PictureFrames> openPictureFrames(const QByteArray &bytes, const 
         return nullptr;
     requireDeclaredLengthsFit(format, bytes, name);
     if (format == ImageFormat::Avif)
-        return AvifFrames::open(bytes, name);
+        return openAvifFrames(bytes, name);
     return ReaderFrames::open(bytes, format, name);
 }

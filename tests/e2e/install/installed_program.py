@@ -74,9 +74,10 @@ class InstalledProgram(unittest.TestCase):
             result = subprocess.run(command, capture_output=True, text=True)
             self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
-    def test_holds_the_program_its_helper_icons_and_manual_but_not_the_runner(self):
+    def test_holds_the_program_its_helper_module_icons_and_manual_but_not_the_runner(self):
         files = tree(self.usr)
         for path in ["bin/sorabel", "libexec/sorabel/sorabel-clipboard",
+                     "lib/sorabel/libsorabel-pictures.so",
                      "share/icons/hicolor/scalable/apps/%s.svg" % APP_ID,
                      "share/icons/hicolor/48x48/apps/%s.png" % APP_ID,
                      "share/man/man1/sorabel.1.gz"]:
@@ -91,10 +92,14 @@ class InstalledProgram(unittest.TestCase):
         os.makedirs(home)
         os.mkdir(runtime, 0o700)
         archive = os.path.join(self.scratch.name, "pictures.zip")
-        picture = os.path.join(self.scratch.name, "a.png")
-        subprocess.run(["convert", "-size", "64x48", "xc:red", picture], check=True)
+        # An AVIF picture: its decoder is a module the installed program must find.
+        drawn = os.path.join(self.scratch.name, "a.png")
+        picture = os.path.join(self.scratch.name, "a.avif")
+        subprocess.run(["convert", "-size", "64x48", "xc:red", drawn], check=True)
+        subprocess.run(["avifenc", "-l", drawn, picture], check=True,
+                       stdout=subprocess.DEVNULL)
         with zipfile.ZipFile(archive, "w") as pictures:
-            pictures.write(picture, "x/a.png")
+            pictures.write(picture, "x/a.avif")
         env = {key: value for key, value in os.environ.items() if not key.startswith("XDG_")}
         env.update(HOME=home, XDG_RUNTIME_DIR=runtime)
         before = tree(self.root)
@@ -135,6 +140,6 @@ class InstalledProgram(unittest.TestCase):
 
 if __name__ == "__main__":
     CPACK_CONFIG, HELPER = script_arguments(__doc__, 2)
-    sys.exit(run_tests(2, ["cpack", "dpkg-deb", "Xvfb", "xdotool", "convert"],
+    sys.exit(run_tests(2, ["cpack", "dpkg-deb", "Xvfb", "xdotool", "convert", "avifenc"],
                        must_have=["lintian", "desktop-file-validate", "appstreamcli"],
                        screen="1280x1024x24"))
