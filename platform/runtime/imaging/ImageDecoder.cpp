@@ -154,10 +154,11 @@ QImage thumbnailFromExif(const QByteArray &head, const QString &path, int box)
 
 namespace {
 
-// A colour JPEG as load() gives it, by libjpeg alone; null for other JPEGs.
+// A colour or four-colour JPEG as load() gives it, by libjpeg alone; null for other JPEGs.
 QImage colourJpeg(const QByteArray &bytes, const QString &path, int orientation, QImage *into)
 {
-    QImage image = decodeColourJpeg(bytes, path, ImageDecoder::MaxSide, orientation, into);
+    QImage image =
+        decodeJpeg(bytes, path, JpegKinds::ColourAndCmyk, ImageDecoder::MaxSide, orientation, into);
     if (image.isNull())
         return image;
     // A picture with a profile is converted apart from `into`, and copied there.
@@ -165,7 +166,7 @@ QImage colourJpeg(const QByteArray &bytes, const QString &path, int orientation,
     return premultiplied(std::move(image));
 }
 
-// The picture as load() gives it; into `into`, when given, as decodeColourJpeg() takes it.
+// The picture as load() gives it; into `into`, when given, as decodeJpeg() takes it.
 QImage decode(const QString &path, QImage *into)
 {
     FileBytes file(path);
@@ -275,6 +276,11 @@ template <class Bytes> QImage thumbnailOf(Bytes &bytes, const QString &path, int
     }
     const QByteArray &all = bytes.all();
     requireDeclaredLengthsFit(format, all, path);
+    if (format == ImageFormat::Jpeg) {
+        QImage inks = decodeJpeg(all, path, JpegKinds::Cmyk, box, orientationOf(format, all));
+        if (!inks.isNull())
+            return premultiplied(std::move(inks));
+    }
     const std::unique_ptr<PictureReader> picture =
         openPicture(decodable(format, all, path), format, path);
     QImage image = picture->read(thumbnailSize(picture->size(), box));

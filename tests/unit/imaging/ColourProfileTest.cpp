@@ -1,6 +1,6 @@
 // Pictures are shown as sRGB: one with an embedded colour profile is converted, in the view and
-// in the strip alike; one without is taken as sRGB and keeps its values. A CMYK JPEG shows its
-// real colours. Colours are checked within 3 levels.
+// in the strip alike; one without is taken as sRGB and keeps its values (CmykJpegTest has the
+// four-colour JPEGs). Colours are checked within 3 levels.
 #include "PictureFixtures.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
 
@@ -94,18 +94,6 @@ TEST(ColourProfileFixture, DisplayP3MovesTheColour)
                                  .transformationToColorSpace(QColorSpace::SRgb)
                                  .map(Stored);
     EXPECT_FALSE(within3(converted, Stored));
-}
-
-// ImageMagick writes a CMYK JPEG with Adobe's inverted values.
-TEST(ColourProfile, CmykJpegShowsItsColours)
-{
-    PictureFixtures fixtures;
-    const QString file = fixtures.path("cmyk.jpg");
-    fixtures.run("convert", {"-size", "120x90", "xc:cyan", "xc:yellow", "+append", "-colorspace",
-                             "CMYK", "-quality", "100", file});
-    const QImage image = ImageDecoder::load(file);
-    EXPECT_TRUE(within3(image.pixelColor(60, 45), QColor(0, 255, 255)));
-    EXPECT_TRUE(within3(image.pixelColor(180, 45), QColor(255, 255, 0)));
 }
 
 } // namespace
