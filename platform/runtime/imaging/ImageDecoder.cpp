@@ -14,6 +14,7 @@
 #include "JpegDecoder.h"
 #include "JpegXlPicture.h"
 #include "PictureReader.h"
+#include "PngCodePoints.h"
 #include "SizeRules.h"
 #include "platform/runtime/Failure.h"
 
@@ -90,10 +91,23 @@ public:
         QImage image;
         if (!reader_.read(&image))
             throw decodeFailure(path_, reader_.errorString());
+        if (format_ == ImageFormat::Png)
+            takeCodePoints(image);
         return image;
     }
 
 private:
+    // A PNG's code points name its colour space over the profile, gamma and primaries Qt's
+    // reader took from it. They are read from the bytes the reader decodes, which the file was
+    // read into once. Only an RGB coding (matrix 0) is a PNG's; narrow-range values are shown
+    // as stored, as Qt has no conversion for them.
+    void takeCodePoints(QImage &image) const
+    {
+        const std::optional<CodePoints> points = pngCodePoints(device_.data());
+        if (points && points->matrix == 0)
+            image.setColorSpace(colourSpaceFromCicp(points->primaries, points->transfer));
+    }
+
     // An icon holds one picture for each size a desktop may draw it at; the viewer shows the
     // largest, of those as large the one of most colours, and the first of those.
     void jumpToLargestIcon()

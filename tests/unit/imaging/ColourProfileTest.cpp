@@ -6,6 +6,8 @@
 
 #include <QColorSpace>
 #include <QColorTransform>
+#include <QtEndian>
+#include <zlib.h>
 
 namespace {
 
@@ -54,6 +56,76 @@ INSTANTIATE_TEST_SUITE_P(Files, ColourProfile,
                                            ProfileCase{"JpegWithout", "a.jpg", false},
                                            ProfileCase{"PngWithout", "a.png", false}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+struct CodePointsCase {
+    const char *name;
+    const char *profile; // embedded beside the chunk: "p3", "srgb" or none
+    QByteArray points;   // primaries, transfer, matrix, full range
+    bool afterData;
+    bool damaged;
+    bool displayP3; // false: shown as stored
+};
+
+class PngCodePoints : public ::testing::TestWithParam<CodePointsCase> {};
+
+QByteArray bigEndian32(quint32 value)
+{
+    QByteArray bytes(4, 0);
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+// A PNG chunk with its length and CRC.
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data, bool damaged)
+{
+    const QByteArray body = type + data;
+    const quint32 crc =
+        crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()));
+    return bigEndian32(quint32(data.size())) + body + bigEndian32(damaged ? ~crc : crc);
+}
+
+// A PNG's cICP chunk names its colour space over an embedded profile, Display P3 (12, 13) here
+// as Qt's own transform tells it. One after the picture data, one whose CRC does not match and
+// one not coded as RGB are not taken.
+TEST_P(PngCodePoints, NameTheColourSpace)
+{
+    const CodePointsCase &c = GetParam();
+    PictureFixtures fixtures;
+    fixtures.write("p3.icc", QColorSpace(QColorSpace::DisplayP3).iccProfile());
+    fixtures.write("srgb.icc", QColorSpace(QColorSpace::SRgb).iccProfile());
+    QStringList arguments{"-size", "120x90", "xc:" + Stored.name()};
+    if (c.profile)
+        arguments << "-profile" << fixtures.path(QStringLiteral("%1.icc").arg(c.profile));
+    fixtures.run("convert", arguments << fixtures.path("made.png"));
+    QByteArray png = fixtures.read("made.png");
+    const QByteArray chunk = pngChunk("cICP", c.points, c.damaged);
+    constexpr qsizetype AfterHeader = 8 + 12 + 13;
+    png.insert(c.afterData ? png.size() - 12 : AfterHeader, chunk);
+    fixtures.write("a.png", png);
+
+    QColor expected = Stored;
+    if (c.displayP3)
+        expected = QColorSpace(QColorSpace::DisplayP3)
+                       .transformationToColorSpace(QColorSpace::SRgb)
+                       .map(Stored);
+    const QString file = fixtures.path("a.png");
+    EXPECT_TRUE(within3(centre(ImageDecoder::load(file)), expected)) << "view";
+    EXPECT_TRUE(within3(centre(ImageDecoder::loadThumbnail(file)), expected)) << "thumbnail";
+}
+
+const QByteArray DisplayP3Points("\x0C\x0D\x00\x01", 4);
+
+INSTANTIATE_TEST_SUITE_P(
+    Chunks, PngCodePoints,
+    ::testing::Values(
+        CodePointsCase{"Alone", nullptr, DisplayP3Points, false, false, true},
+        CodePointsCase{"OverAnSrgbProfile", "srgb", DisplayP3Points, false, false, true},
+        CodePointsCase{"SrgbOverADisplayP3Profile", "p3", QByteArray("\x01\x0D\x00\x01", 4), false,
+                       false, false},
+        CodePointsCase{"AfterThePictureData", nullptr, DisplayP3Points, true, false, false},
+        CodePointsCase{"DamagedCrc", nullptr, DisplayP3Points, false, true, false},
+        CodePointsCase{"NotRgb", nullptr, QByteArray("\x0C\x0D\x01\x01", 4), false, false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // A JPEG is converted as its rows are decoded where they keep their place, and whole once
 // decoded where a turn moves them: either way every row comes out as Qt converts the whole
