@@ -7,6 +7,7 @@
 #include <QColorSpace>
 #include <QColorTransform>
 #include <QtEndian>
+#include <optional>
 #include <zlib.h>
 
 namespace {
@@ -21,25 +22,25 @@ QColor centre(const QImage &image)
 struct ProfileCase {
     const char *name;
     const char *file;
-    bool displayP3; // false: no profile embedded
+    std::optional<QColorSpace::NamedColorSpace> profile; // none: no profile embedded
 };
 
 class ColourProfile : public ::testing::TestWithParam<ProfileCase> {};
 
-// The same stored values mean a different colour in Display P3, which Qt's own transform
-// tells independently of the decoders.
+// The same stored values mean a different colour in Display P3 and in Adobe RGB (whose gamma
+// is a plain 2.2, as some sRGB stand-ins' is), which Qt's own transform tells independently of
+// the decoders.
 TEST_P(ColourProfile, ConvertedToSrgb)
 {
     const ProfileCase &c = GetParam();
     PictureFixtures fixtures;
     QStringList arguments{"-size", "120x90", "xc:" + Stored.name()};
     QColor expected = Stored;
-    if (c.displayP3) {
-        fixtures.write("p3.icc", QColorSpace(QColorSpace::DisplayP3).iccProfile());
-        arguments << "-profile" << fixtures.path("p3.icc");
-        expected = QColorSpace(QColorSpace::DisplayP3)
-                       .transformationToColorSpace(QColorSpace::SRgb)
-                       .map(Stored);
+    if (c.profile) {
+        fixtures.write("embedded.icc", QColorSpace(*c.profile).iccProfile());
+        arguments << "-profile" << fixtures.path("embedded.icc");
+        expected =
+            QColorSpace(*c.profile).transformationToColorSpace(QColorSpace::SRgb).map(Stored);
     }
     const QString file = fixtures.path(c.file);
     fixtures.run("convert", arguments << "-quality"
@@ -48,14 +49,17 @@ TEST_P(ColourProfile, ConvertedToSrgb)
     EXPECT_TRUE(within3(centre(ImageDecoder::loadThumbnail(file)), expected)) << "thumbnail";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ColourProfile,
-                         ::testing::Values(ProfileCase{"JpegDisplayP3", "a.jpg", true},
-                                           ProfileCase{"PngDisplayP3", "a.png", true},
-                                           ProfileCase{"WebpDisplayP3", "a.webp", true},
-                                           ProfileCase{"TiffDisplayP3", "a.tif", true},
-                                           ProfileCase{"JpegWithout", "a.jpg", false},
-                                           ProfileCase{"PngWithout", "a.png", false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, ColourProfile,
+    ::testing::Values(ProfileCase{"JpegDisplayP3", "a.jpg", QColorSpace::DisplayP3},
+                      ProfileCase{"PngDisplayP3", "a.png", QColorSpace::DisplayP3},
+                      ProfileCase{"WebpDisplayP3", "a.webp", QColorSpace::DisplayP3},
+                      ProfileCase{"TiffDisplayP3", "a.tif", QColorSpace::DisplayP3},
+                      ProfileCase{"JpegAdobeRgb", "a.jpg", QColorSpace::AdobeRgb},
+                      ProfileCase{"PngAdobeRgb", "a.png", QColorSpace::AdobeRgb},
+                      ProfileCase{"JpegWithout", "a.jpg", std::nullopt},
+                      ProfileCase{"PngWithout", "a.png", std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct CodePointsCase {
     const char *name;
@@ -159,13 +163,14 @@ TEST(ColourProfile, JpegRowsAreConvertedAsTheWholePicture)
     }
 }
 
-// The fixture's profile must really differ, or the test above proves nothing.
-TEST(ColourProfileFixture, DisplayP3MovesTheColour)
+// The fixtures' profiles must really differ, or the tests above prove nothing.
+TEST(ColourProfileFixture, ProfilesMoveTheColour)
 {
-    const QColor converted = QColorSpace(QColorSpace::DisplayP3)
-                                 .transformationToColorSpace(QColorSpace::SRgb)
-                                 .map(Stored);
-    EXPECT_FALSE(within3(converted, Stored));
+    for (const auto profile : {QColorSpace::DisplayP3, QColorSpace::AdobeRgb}) {
+        const QColor converted =
+            QColorSpace(profile).transformationToColorSpace(QColorSpace::SRgb).map(Stored);
+        EXPECT_FALSE(within3(converted, Stored)) << profile;
+    }
 }
 
 } // namespace
