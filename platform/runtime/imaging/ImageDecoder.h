@@ -18,9 +18,10 @@
 // than WholePictureLimit pixels is refused before decoding.
 //
 // Pictures with an embedded colour profile (JPEG APP2, PNG iCCP, WebP ICCP, TIFF, AVIF, HEIF,
-// JPEG XL) or colour code points (AVIF, HEIF) are converted to sRGB; those without are taken as
-// sRGB as stored. CMYK and YCCK JPEGs are read as inverted where Adobe's marker says so and as
-// plain inks where none does, through their own CMYK profile where they embed one.
+// JPEG XL) or colour code points (AVIF, HEIF, PNG cICP, which outranks the PNG's profile) are
+// converted to sRGB; those without are taken as sRGB as stored. CMYK and YCCK JPEGs are read as
+// inverted where Adobe's marker says so and as plain inks where none does, through their own CMYK
+// profile where they embed one.
 //
 // Results are QImage::Format_ARGB32_Premultiplied. Failures (a file that cannot be opened,
 // an unknown format, data the decoder rejects) throw Failure. Every function is safe to call
