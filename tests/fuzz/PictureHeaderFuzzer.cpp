@@ -1,9 +1,9 @@
 // Reads the fuzz input as the head of a picture file the way every decode starts: the
 // signature test, the check of declared lengths, the EXIF block and orientation of each
-// container that keeps one, the bounded unpacking of a gzipped drawing, and the header readers
-// of the formats decoded by their own libraries, which tell the size before any pixel. Any
-// answer is fine; reads outside the input, output beyond the bound and a size beyond the limit
-// are not.
+// container that keeps one, the code points of a PNG's cICP chunk, the bounded unpacking of a
+// gzipped drawing, and the header readers of the formats decoded by their own libraries, which
+// tell the size before any pixel. Any answer is fine; reads outside the input, output beyond
+// the bound and a size beyond the limit are not.
 #include "platform/runtime/Failure.h"
 #include "platform/runtime/imaging/AvifPicture.h"
 #include "platform/runtime/imaging/ContainerCheck.h"
@@ -13,6 +13,7 @@
 #include "platform/runtime/imaging/HeifPicture.h"
 #include "platform/runtime/imaging/ImageFormat.h"
 #include "platform/runtime/imaging/JpegXlPicture.h"
+#include "platform/runtime/imaging/PngCodePoints.h"
 #include "platform/runtime/imaging/SizeRules.h"
 
 #include <cstdint>
@@ -47,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (orientation < 1 || orientation > 8)
             std::abort();
     }
+    (void)pngCodePoints(file);
     for (const ImageFormat boxed : {ImageFormat::Avif, ImageFormat::Heif, ImageFormat::JpegXl})
         (void)declaredLengthsFit(boxed, file);
     if (named == ImageFormat::Avif && declaredLengthsFit(named, file))

@@ -2,7 +2,8 @@
 # Builds the picture-container fuzzers in their own folder and runs each briefly on seeds
 # made by ImageMagick, exiftool, cwebp, gzip and the new formats' encoders: JPEG, PNG and WebP
 # files with an EXIF orientation, a gzipped drawing, EXIF blocks with an embedded thumbnail, and
-# an AVIF turned by its container, a HEIC and JPEG XL codestreams, bare and in a container.
+# an AVIF turned by its container, a HEIC and JPEG XL codestreams, bare and in a container, and
+# a PNG naming its colour space by a cICP chunk.
 # usage: tests/fuzz/run-picture-fuzz.sh [SECONDS]   (each fuzzer; default 30)
 set -eu
 
@@ -17,6 +18,13 @@ convert -size 320x240 gradient:red-blue -quality 90 headers/photo.jpg
 exiftool -q -overwrite_original -n -Orientation=6 "-ThumbnailImage<=thumb.jpg" headers/photo.jpg
 convert -size 16x12 xc:lime headers/plain.png
 exiftool -q -overwrite_original -n -Orientation=3 headers/plain.png
+python3 - headers/plain.png headers/code-points.png <<'PY'
+import struct, sys, zlib
+png = open(sys.argv[1], "rb").read()
+body = b"cICP" + bytes([12, 13, 0, 1])
+chunk = struct.pack(">I", 4) + body + struct.pack(">I", zlib.crc32(body))
+open(sys.argv[2], "wb").write(png[:33] + chunk + png[33:])
+PY
 convert -size 16x12 xc:blue png:- | cwebp -quiet -o headers/plain.webp -- -
 exiftool -q -overwrite_original -n -Orientation=8 headers/plain.webp
 head -c 600 headers/photo.jpg > headers/cut.jpg

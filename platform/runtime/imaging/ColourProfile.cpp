@@ -13,14 +13,17 @@
 namespace imaging {
 namespace {
 
+// Compared under sRGB's own curve, so that only the primaries tell, on colours inside every
+// gamut: pure primaries would be clipped to sRGB's by any wider space (Adobe RGB's, for one).
 bool primariesOfSrgb(const QColorSpace &space)
 {
-    const QColorTransform toSrgb = space.transformationToColorSpace(QColorSpace::SRgb);
-    for (const QRgb primary : {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}) {
-        const QRgb mapped = toSrgb.map(primary);
-        if (std::abs(qRed(mapped) - qRed(primary)) > 1 ||
-            std::abs(qGreen(mapped) - qGreen(primary)) > 1 ||
-            std::abs(qBlue(mapped) - qBlue(primary)) > 1)
+    const QColorTransform toSrgb = space.withTransferFunction(QColorSpace::TransferFunction::SRgb)
+                                       .transformationToColorSpace(QColorSpace::SRgb);
+    for (const QRgb colour : {qRgb(200, 100, 50), qRgb(50, 200, 100), qRgb(100, 50, 200)}) {
+        const QRgb mapped = toSrgb.map(colour);
+        if (std::abs(qRed(mapped) - qRed(colour)) > 1 ||
+            std::abs(qGreen(mapped) - qGreen(colour)) > 1 ||
+            std::abs(qBlue(mapped) - qBlue(colour)) > 1)
             return false;
     }
     return true;

@@ -12,6 +12,7 @@
 #include "JpegDecoder.h"
 #include "LibraryPictures.h"
 #include "PictureReader.h"
+#include "PngCodePoints.h"
 #include "SizeRules.h"
 #include "platform/runtime/Failure.h"
 
@@ -88,10 +89,23 @@ public:
         QImage image;
         if (!reader_.read(&image))
             throw decodeFailure(path_, reader_.errorString());
+        if (format_ == ImageFormat::Png)
+            takeCodePoints(image);
         return image;
     }
 
 private:
+    // A PNG's code points name its colour space over the profile, gamma and primaries Qt's
+    // reader took from it. They are read from the bytes the reader decodes, which the file was
+    // read into once. Only an RGB coding (matrix 0) is a PNG's; narrow-range values are shown
+    // as stored, as Qt has no conversion for them.
+    void takeCodePoints(QImage &image) const
+    {
+        const std::optional<CodePoints> points = pngCodePoints(device_.data());
+        if (points && points->matrix == 0)
+            image.setColorSpace(colourSpaceFromCicp(points->primaries, points->transfer));
+    }
+
     // An icon holds one picture for each size a desktop may draw it at; the viewer shows the
     // largest, of those as large the one of most colours, and the first of those.
     void jumpToLargestIcon()
@@ -150,10 +164,11 @@ QImage thumbnailFromExif(const QByteArray &head, const QString &path, int box)
 
 namespace {
 
-// A colour JPEG as load() gives it, by libjpeg alone; null for other JPEGs.
+// A colour or four-colour JPEG as load() gives it, by libjpeg alone; null for other JPEGs.
 QImage colourJpeg(const QByteArray &bytes, const QString &path, int orientation, QImage *into)
 {
-    QImage image = decodeColourJpeg(bytes, path, ImageDecoder::MaxSide, orientation, into);
+    QImage image =
+        decodeJpeg(bytes, path, JpegKinds::ColourAndCmyk, ImageDecoder::MaxSide, orientation, into);
     if (image.isNull())
         return image;
     // A picture with a profile is converted apart from `into`, and copied there.
@@ -161,7 +176,7 @@ QImage colourJpeg(const QByteArray &bytes, const QString &path, int orientation,
     return premultiplied(std::move(image));
 }
 
-// The picture as load() gives it; into `into`, when given, as decodeColourJpeg() takes it.
+// The picture as load() gives it; into `into`, when given, as decodeJpeg() takes it.
 QImage decode(const QString &path, QImage *into)
 {
     FileBytes file(path);
@@ -271,6 +286,11 @@ template <class Bytes> QImage thumbnailOf(Bytes &bytes, const QString &path, int
     }
     const QByteArray &all = bytes.all();
     requireDeclaredLengthsFit(format, all, path);
+    if (format == ImageFormat::Jpeg) {
+        QImage inks = decodeJpeg(all, path, JpegKinds::Cmyk, box, orientationOf(format, all));
+        if (!inks.isNull())
+            return premultiplied(std::move(inks));
+    }
     const std::unique_ptr<PictureReader> picture =
         openPicture(decodable(format, all, path), format, path);
     QImage image = picture->read(thumbnailSize(picture->size(), box));

@@ -18,8 +18,10 @@
 // than WholePictureLimit pixels is refused before decoding.
 //
 // Pictures with an embedded colour profile (JPEG APP2, PNG iCCP, WebP ICCP, TIFF, AVIF, HEIF,
-// JPEG XL) or colour code points (AVIF, HEIF) are converted to sRGB; those without are taken as
-// sRGB as stored. CMYK JPEGs are read as Adobe's inverted CMYK.
+// JPEG XL) or colour code points (AVIF, HEIF, PNG cICP, which outranks the PNG's profile) are
+// converted to sRGB; those without are taken as sRGB as stored. CMYK and YCCK JPEGs are read as
+// inverted where Adobe's marker says so and as plain inks where none does, through their own CMYK
+// profile where they embed one.
 //
 // Results are QImage::Format_ARGB32_Premultiplied. Failures (a file that cannot be opened,
 // an unknown format, data the decoder rejects) throw Failure. Every function is safe to call
@@ -37,9 +39,9 @@ inline constexpr int ThumbnailBox = 80;
 // The picture at its own size (within MaxSide), for the image view.
 QImage load(const QString &path);
 
-// The picture as load() gives it when the file is a colour JPEG, which libjpeg decodes on its
-// own; a null image for any other file. It needs nothing of Qt's start, so it may run before
-// the application object exists.
+// The picture as load() gives it when the file is a colour or four-colour JPEG, which libjpeg
+// decodes on its own; a null image for any other file. It needs nothing of Qt's start, so it may
+// run before the application object exists.
 QImage loadColourJpeg(const QString &path);
 
 // The text of an SVG drawing (unpacked when gzipped), from which the view draws it at any scale;

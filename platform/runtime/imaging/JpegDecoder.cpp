@@ -1,6 +1,7 @@
 #include "JpegDecoder.h"
 
 #include "Bitmap.h"
+#include "CmykRows.h"
 #include "ColourProfile.h"
 #include "SizeRules.h"
 #include "UprightRows.h"
@@ -48,7 +49,7 @@ void noteWarning(j_common_ptr info, int level)
         errors->dataEnded = true;
 }
 
-enum class Outcome { Decoded, NotColour, Failed };
+enum class Outcome { Decoded, OtherKind, Failed };
 
 // The smallest M for which an M/8 DCT scale still gives at least the wanted size, so the
 // final smooth scale only ever shrinks.
@@ -153,7 +154,7 @@ private:
 // is asked for the same rows either way, so a picture whose data ends early ends on the same
 // row whatever its orientation.
 void readRows(jpeg_decompress_struct *info, const ErrorManager *errors, UprightRows *out,
-              std::vector<uchar> *strip, RowShrinker *shrinker, SrgbRows *converted)
+              std::vector<uchar> *strip, RowShrinker *shrinker, SrgbRows *converted, CmykRows *inks)
 {
     JSAMPROW rows[Batch];
     const size_t stride = size_t(info->output_width) * 4;
@@ -169,6 +170,9 @@ void readRows(jpeg_decompress_struct *info, const ErrorManager *errors, UprightR
             rows[i] =
                 direct ? out->directRow(first + i) : strip->data() + size_t(held + i) * stride;
         const int got = int(jpeg_read_scanlines(info, rows, JDIMENSION(count)));
+        if (inks)
+            for (int i = 0; i < got; ++i)
+                inks->convert(rows[i]);
         if (shrinker) {
             for (int i = 0; i < got; ++i)
                 shrinker->add(rows[i], first + i);
@@ -206,9 +210,10 @@ QByteArray iccProfile(jpeg_decompress_struct *info)
 // libjpeg leaves this function by longjmp on an error, so everything it changes lives behind
 // its pointers and its own locals need no destructor.
 Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArrayView bytes,
-                   int maxSide, int orientation, QImage *image, QByteArray *profile,
-                   std::vector<uchar> *strip, std::optional<UprightRows> *out,
-                   std::optional<RowShrinker> *shrinker, std::optional<SrgbRows> *converted)
+                   JpegKinds kinds, int maxSide, int orientation, QImage *image,
+                   QByteArray *profile, std::vector<uchar> *strip, std::optional<UprightRows> *out,
+                   std::optional<RowShrinker> *shrinker, std::optional<SrgbRows> *converted,
+                   std::optional<CmykRows> *inks)
 {
     if (setjmp(errors->jump))
         return Outcome::Failed;
@@ -222,17 +227,26 @@ Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArra
     jpeg_read_header(info, TRUE);
     const bool colour = info->num_components == 3 &&
                         (info->jpeg_color_space == JCS_YCbCr || info->jpeg_color_space == JCS_RGB);
-    if (!colour || QSysInfo::ByteOrder != QSysInfo::LittleEndian)
-        return Outcome::NotColour;
+    const bool fourColour = info->num_components == 4 && (info->jpeg_color_space == JCS_CMYK ||
+                                                          info->jpeg_color_space == JCS_YCCK);
+    if (!(fourColour || (colour && kinds == JpegKinds::ColourAndCmyk)) ||
+        QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+        return Outcome::OtherKind;
     // BGRA rather than BGRX: libjpeg may leave the X byte undefined, and the caller relies on
-    // an opaque alpha byte.
-    info->out_color_space = JCS_EXT_BGRA;
+    // an opaque alpha byte. Four inks take as many bytes as BGRA, so they are decoded into the
+    // bitmap's rows and converted there.
+    info->out_color_space = fourColour ? JCS_CMYK : JCS_EXT_BGRA;
     *profile = iccProfile(info);
     const QSize stored(int(info->image_width), int(info->image_height));
     const QSize wanted = sizeWithinLimit(stored, maxSide);
     info->scale_num = scaleEighths(stored, wanted);
     info->scale_denom = 8;
     jpeg_start_decompress(info);
+    if (fourColour) {
+        inks->emplace(int(info->output_width), bool(info->saw_Adobe_marker), *profile);
+        // A CMYK profile is spent on the inks; the picture is sRGB once they are converted.
+        profile->clear();
+    }
     const QSize upright = orientation >= 5 && orientation <= 8 ? wanted.transposed() : wanted;
     if (image->isNull()) {
         *image = newBitmap(upright);
@@ -254,7 +268,8 @@ Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArra
     else if (!profile->isEmpty() && (orientation == 1 || orientation == 2))
         converted->emplace(*image, QColorSpace::fromIccProfile(*profile));
     readRows(info, errors, &**out, strip, shrinker->has_value() ? &**shrinker : nullptr,
-             converted->has_value() ? &**converted : nullptr);
+             converted->has_value() ? &**converted : nullptr,
+             inks->has_value() ? &**inks : nullptr);
     if (errors->dataEnded)
         jpeg_abort_decompress(info);
     else
@@ -264,8 +279,8 @@ Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArra
 
 } // namespace
 
-QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, int orientation,
-                        QImage *into)
+QImage decodeJpeg(QByteArrayView bytes, const QString &path, JpegKinds kinds, int maxSide,
+                  int orientation, QImage *into)
 {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
@@ -279,11 +294,12 @@ QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, 
     std::optional<UprightRows> out;
     std::optional<RowShrinker> shrinker;
     std::optional<SrgbRows> converted;
-    const Outcome outcome = decompress(&info, &errors, bytes, maxSide, orientation, image, &profile,
-                                       &strip, &out, &shrinker, &converted);
+    std::optional<CmykRows> inks;
+    const Outcome outcome = decompress(&info, &errors, bytes, kinds, maxSide, orientation, image,
+                                       &profile, &strip, &out, &shrinker, &converted, &inks);
     jpeg_destroy_decompress(&info);
     switch (outcome) {
-    case Outcome::NotColour:
+    case Outcome::OtherKind:
         return {};
     case Outcome::Failed:
         throw Failure(QStringLiteral("Cannot decode %1: %2")

@@ -6,20 +6,25 @@
 
 namespace imaging {
 
-// Decodes a colour (YCbCr or RGB) JPEG straight into Format_RGB32 with libjpeg, sparing the
+// Which JPEGs decodeJpeg() takes: colour (YCbCr or RGB) and four-colour (CMYK or YCCK) ones,
+// or four-colour ones alone, which Qt's reader would show with the wrong inks.
+enum class JpegKinds { ColourAndCmyk, Cmyk };
+
+// Decodes a JPEG of the given kinds straight into Format_RGB32 with libjpeg, sparing the
 // row-by-row conversion Qt's reader makes, and turns it upright by its EXIF orientation on the
 // way. The picture is scaled down to fit maxSide per side by the same rule as the other
 // formats: DCT scaling first, then the decoded rows are averaged into the exact size as they
 // come, so no bitmap larger than the result, and no second one for the turn, is ever made. Where
-// the data ends early, decoding stops and the rest is grey. Returns a null image for grayscale,
-// CMYK and other pictures, which the caller decodes another way. A picture with an embedded ICC
-// profile whose rows keep their place is converted to sRGB on another thread as its rows come
-// (the image is then sRGB); for the others the profile becomes the image's colour space,
-// unconverted. Data libjpeg rejects throws Failure. Safe to call from
-// any thread. The picture goes into a newBitmap(), or into `into` when given: a bitmap of exactly
-// the upright size (a window onto a larger bitmap writes the picture in place; it must be the
-// only reference to its pixels), which a picture of another size fails.
-QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, int orientation,
-                        QImage *into = nullptr);
+// the data ends early, decoding stops and the rest is grey. Returns a null image for grayscale
+// and other pictures, which the caller decodes another way. A colour picture with an embedded
+// ICC profile whose rows keep their place is converted to sRGB on another thread as its rows
+// come (the image is then sRGB); for the others the profile becomes the image's colour space,
+// unconverted. A four-colour picture is converted to sRGB row by row as CmykRows tells. Data
+// libjpeg rejects throws Failure. Safe to call from any thread. The picture goes into a
+// newBitmap(), or into `into` when given: a bitmap of exactly the upright size (a window onto a
+// larger bitmap writes the picture in place; it must be the only reference to its pixels), which
+// a picture of another size fails.
+QImage decodeJpeg(QByteArrayView bytes, const QString &path, JpegKinds kinds, int maxSide,
+                  int orientation, QImage *into = nullptr);
 
 } // namespace imaging

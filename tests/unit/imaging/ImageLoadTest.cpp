@@ -404,7 +404,8 @@ TEST(SvgLoad, GzipBeyondTheLimitOrCutIsRefused)
 
 // Decoding into a window onto a larger bitmap (a page into its half of a spread) gives the
 // picture load() gives, at the size loadedSize() tells beforehand, and leaves the bitmap
-// around the window as it was: in place for a colour JPEG, copied in for the other decoders.
+// around the window as it was: in place for a colour or CMYK JPEG, copied in for the other
+// decoders.
 struct IntoCase {
     const char *name;
     const char *file;
@@ -449,6 +450,7 @@ INSTANTIATE_TEST_SUITE_P(Decoders, LoadInto,
                          ::testing::Values(IntoCase{"ColourJpeg", "picture.jpg", nullptr, 0},
                                            IntoCase{"TurnedJpeg", "picture.jpg", nullptr, 6},
                                            IntoCase{"GrayscaleJpeg", "picture.jpg", "Gray", 0},
+                                           IntoCase{"TurnedCmykJpeg", "picture.jpg", "CMYK", 6},
                                            IntoCase{"Png", "picture.png", nullptr, 0},
                                            IntoCase{"Avif", "picture.avif", nullptr, 0},
                                            IntoCase{"Heic", "picture.heic", nullptr, 0}),
