@@ -13,6 +13,7 @@
 #include "view/PictureView.h"
 #include "view/PicturesAhead.h"
 #include "view/SpreadPictures.h"
+#include "view/StartJpeg.h"
 #include "widgets/ImageView.h"
 #include "widgets/StepSlider.h"
 
@@ -86,18 +87,20 @@ void PictureView::showFile(const QString &path)
         {
             const BusyCursor busy(cursor_,
                                   !picturesAhead_->holdsFinished(path) && isSlowPicture(path));
-            // Nothing is painted before the new picture is in, so the old one can go first.
-            const PictureCache::Picture picture =
-                picturesAhead_->take(path, image_.bitmap(), [this] { image_.setBitmap(QImage()); });
-            image_.setBitmap(picture.picture, picture.companion);
-            image_.setDrawing(ImageDecoder::drawingText(path));
+            if (!showStandIn(path)) {
+                // Nothing is painted before the new picture is in, so the old one can go first.
+                const PictureCache::Picture picture = picturesAhead_->take(
+                    path, image_.heldBitmap(), [this] { image_.setBitmap(QImage()); });
+                image_.setBitmap(picture.picture, picture.companion);
+                image_.setDrawing(ImageDecoder::drawingText(path));
+            }
         }
         // The fit and the centre are those of the view as the user will see it: a bar hidden
         // or shown just before (an open hides the thumbnail strip) has given up its space.
         settlePendingLayouts();
         applyFit();
         centre(image_);
-        emit pictureSizeChanged(image_.bitmap().size());
+        emit pictureSizeChanged(image_.pictureSize());
         emit nameChanged(Path::fileName(path));
     } catch (const std::exception &failure) {
         EventDispatch::logSwallowed("showFile", failure);
@@ -105,6 +108,25 @@ void PictureView::showFile(const QString &path)
         return;
     }
     playFrames(path);
+}
+
+// The start's stand-in for the picture of `path`, when it made one; the whole picture is
+// decoded from the file when the view needs it, as a slow picture is, under the busy cursor.
+bool PictureView::showStandIn(const QString &path)
+{
+    StandIn standIn = StartJpeg::takeStandIn(path);
+    if (standIn.picture.isNull())
+        return false;
+    image_.setStandIn(standIn.picture, standIn.halvings, standIn.size, [this, path] {
+        try {
+            const BusyCursor busy(cursor_, true);
+            return ImageDecoder::load(path);
+        } catch (const std::exception &failure) {
+            EventDispatch::logSwallowed("full picture", failure);
+            return QImage();
+        }
+    });
+    return true;
 }
 
 // The file is read here, while it is there to read: an archive's entry is deleted once shown.

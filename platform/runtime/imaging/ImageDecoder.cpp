@@ -155,9 +155,11 @@ QImage thumbnailFromExif(const QByteArray &head, const QString &path, int box)
 namespace {
 
 // A colour JPEG as load() gives it, by libjpeg alone; null for other JPEGs.
-QImage colourJpeg(const QByteArray &bytes, const QString &path, int orientation, QImage *into)
+QImage colourJpeg(const QByteArray &bytes, const QString &path, int orientation, QImage *into,
+                  int halvings = 0)
 {
-    QImage image = decodeColourJpeg(bytes, path, ImageDecoder::MaxSide, orientation, into);
+    QImage image =
+        decodeColourJpeg(bytes, path, ImageDecoder::MaxSide, orientation, into, halvings);
     if (image.isNull())
         return image;
     // A picture with a profile is converted apart from `into`, and copied there.
@@ -194,14 +196,14 @@ QImage ImageDecoder::load(const QString &path)
     return decode(path, nullptr);
 }
 
-QImage ImageDecoder::loadColourJpeg(const QString &path)
+QImage ImageDecoder::loadColourJpeg(const QString &path, int halvings)
 {
     FileBytes file(path);
     if (knownFormat(file.head(JpegHeadSize), path) != ImageFormat::Jpeg)
         return {};
     const QByteArray &bytes = file.all();
     requireDeclaredLengthsFit(ImageFormat::Jpeg, bytes, path);
-    return colourJpeg(bytes, path, orientationOf(ImageFormat::Jpeg, bytes), nullptr);
+    return colourJpeg(bytes, path, orientationOf(ImageFormat::Jpeg, bytes), nullptr, halvings);
 }
 
 QByteArray ImageDecoder::drawingText(const QString &path)

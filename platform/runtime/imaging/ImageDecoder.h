@@ -39,8 +39,10 @@ QImage load(const QString &path);
 
 // The picture as load() gives it when the file is a colour JPEG, which libjpeg decodes on its
 // own; a null image for any other file. It needs nothing of Qt's start, so it may run before
-// the application object exists.
-QImage loadColourJpeg(const QString &path);
+// the application object exists. With `halvings` of 1 to 3, a picture within MaxSide comes
+// DCT-scaled to 1/2, 1/4 or 1/8 per side (sides rounded up), for a fraction of the work of
+// the whole.
+QImage loadColourJpeg(const QString &path, int halvings = 0);
 
 // The text of an SVG drawing (unpacked when gzipped), from which the view draws it at any scale;
 // empty for every other picture and for a drawing that cannot be read.

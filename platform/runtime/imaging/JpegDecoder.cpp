@@ -206,7 +206,7 @@ QByteArray iccProfile(jpeg_decompress_struct *info)
 // libjpeg leaves this function by longjmp on an error, so everything it changes lives behind
 // its pointers and its own locals need no destructor.
 Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArrayView bytes,
-                   int maxSide, int orientation, QImage *image, QByteArray *profile,
+                   int maxSide, int halvings, int orientation, QImage *image, QByteArray *profile,
                    std::vector<uchar> *strip, std::optional<UprightRows> *out,
                    std::optional<RowShrinker> *shrinker, std::optional<SrgbRows> *converted)
 {
@@ -229,9 +229,17 @@ Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArra
     info->out_color_space = JCS_EXT_BGRA;
     *profile = iccProfile(info);
     const QSize stored(int(info->image_width), int(info->image_height));
-    const QSize wanted = sizeWithinLimit(stored, maxSide);
-    info->scale_num = scaleEighths(stored, wanted);
-    info->scale_denom = 8;
+    QSize wanted = sizeWithinLimit(stored, maxSide);
+    if (halvings > 0 && wanted == stored) {
+        // libjpeg rounds scaled sides up, as the view's reduced copies do.
+        const int block = 1 << halvings;
+        wanted = QSize((stored.width() + block - 1) / block, (stored.height() + block - 1) / block);
+        info->scale_num = 1;
+        info->scale_denom = unsigned(block);
+    } else {
+        info->scale_num = scaleEighths(stored, wanted);
+        info->scale_denom = 8;
+    }
     jpeg_start_decompress(info);
     const QSize upright = orientation >= 5 && orientation <= 8 ? wanted.transposed() : wanted;
     if (image->isNull()) {
@@ -265,7 +273,7 @@ Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArra
 } // namespace
 
 QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, int orientation,
-                        QImage *into)
+                        QImage *into, int halvings)
 {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
@@ -279,8 +287,9 @@ QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, 
     std::optional<UprightRows> out;
     std::optional<RowShrinker> shrinker;
     std::optional<SrgbRows> converted;
-    const Outcome outcome = decompress(&info, &errors, bytes, maxSide, orientation, image, &profile,
-                                       &strip, &out, &shrinker, &converted);
+    const Outcome outcome =
+        decompress(&info, &errors, bytes, maxSide, std::clamp(halvings, 0, 3), orientation, image,
+                   &profile, &strip, &out, &shrinker, &converted);
     jpeg_destroy_decompress(&info);
     switch (outcome) {
     case Outcome::NotColour:

@@ -18,8 +18,11 @@ namespace imaging {
 // unconverted. Data libjpeg rejects throws Failure. Safe to call from
 // any thread. The picture goes into a newBitmap(), or into `into` when given: a bitmap of exactly
 // the upright size (a window onto a larger bitmap writes the picture in place; it must be the
-// only reference to its pixels), which a picture of another size fails.
+// only reference to its pixels), which a picture of another size fails. With `halvings` of 1 to
+// 3, a picture within maxSide is decoded by DCT scaling alone at 1/2, 1/4 or 1/8 of its size per
+// side, sides rounded up as when the whole is halved that many times, for a fraction of the
+// whole decode's work.
 QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, int orientation,
-                        QImage *into = nullptr);
+                        QImage *into = nullptr, int halvings = 0);
 
 } // namespace imaging
