@@ -157,6 +157,7 @@ private:
     CursorService &cursor_; // the hourglass while a slow picture decodes
     // Pictures decoded ahead of being shown: the start picture, then the shown one's neighbours.
     std::unique_ptr<PictureCache> picturesAhead_;
+    QString standInPath_; // the file of the stand-in the view holds, while it holds one
     std::unique_ptr<Countdown> slideCountdown_;
     std::unique_ptr<Animation> animation_;
 

@@ -84,16 +84,16 @@ void PictureView::clear()
 void PictureView::showFile(const QString &path)
 {
     try {
-        {
+        // The stand-in is asked for first: telling a slow picture reads the file through the
+        // toolkit's image plugins, whose first load would cost the start what the stand-in saves.
+        if (!showStandIn(path)) {
             const BusyCursor busy(cursor_,
                                   !picturesAhead_->holdsFinished(path) && isSlowPicture(path));
-            if (!showStandIn(path)) {
-                // Nothing is painted before the new picture is in, so the old one can go first.
-                const PictureCache::Picture picture = picturesAhead_->take(
-                    path, image_.heldBitmap(), [this] { image_.setBitmap(QImage()); });
-                image_.setBitmap(picture.picture, picture.companion);
-                image_.setDrawing(ImageDecoder::drawingText(path));
-            }
+            // Nothing is painted before the new picture is in, so the old one can go first.
+            const PictureCache::Picture picture = picturesAhead_->take(
+                path, image_.heldBitmap(), [this] { image_.setBitmap(QImage()); });
+            image_.setBitmap(picture.picture, picture.companion);
+            image_.setDrawing(ImageDecoder::drawingText(path));
         }
         // The fit and the centre are those of the view as the user will see it: a bar hidden
         // or shown just before (an open hides the thumbnail strip) has given up its space.
@@ -114,6 +114,10 @@ void PictureView::showFile(const QString &path)
 // decoded from the file when the view needs it, as a slow picture is, under the busy cursor.
 bool PictureView::showStandIn(const QString &path)
 {
+    // The start shows its picture twice (the open, then the entry it lands on): the stand-in
+    // stays for the second, or the whole picture would be decoded after all.
+    if (image_.holdsStandIn() && path == standInPath_)
+        return true;
     StandIn standIn = StartJpeg::takeStandIn(path);
     if (standIn.picture.isNull())
         return false;
@@ -126,6 +130,7 @@ bool PictureView::showStandIn(const QString &path)
             return QImage();
         }
     });
+    standInPath_ = path;
     return true;
 }
 

@@ -86,14 +86,14 @@ StartJpeg::~StartJpeg()
 
 void StartJpeg::decode()
 {
-    const QSize size = fit_ ? ImageDecoder::loadedSize(path_) : QSize();
+    const QSize size = fit_ ? ImageDecoder::colourJpegSize(path_) : QSize();
     const int halvings = fit_ ? standInHalvings(*fit_, size) : 0;
     if (halvings == 0) {
         picture_ = ImageDecoder::loadColourJpeg(path_);
         return;
     }
     QImage reduced = ImageDecoder::loadColourJpeg(path_, halvings);
-    // A picture beyond the decoder's size limit comes scaled its own way, and no stand-in.
+    // A file changed since its head was read may give another size.
     const int block = 1 << halvings;
     const QSize wanted((size.width() + block - 1) / block, (size.height() + block - 1) / block);
     if (reduced.size() == wanted)

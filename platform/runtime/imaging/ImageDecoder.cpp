@@ -206,6 +206,16 @@ QImage ImageDecoder::loadColourJpeg(const QString &path, int halvings)
     return colourJpeg(bytes, path, orientationOf(ImageFormat::Jpeg, bytes), nullptr, halvings);
 }
 
+QSize ImageDecoder::colourJpegSize(const QString &path)
+{
+    FileBytes file(path);
+    const QByteArray &head = file.head(JpegHeadSize);
+    if (knownFormat(head, path) != ImageFormat::Jpeg)
+        return {};
+    const QSize stored = imaging::colourJpegSize(head, orientationOf(ImageFormat::Jpeg, head));
+    return stored == sizeWithinLimit(stored, MaxSide) ? stored : QSize();
+}
+
 QByteArray ImageDecoder::drawingText(const QString &path)
 {
     // The name first: every other picture shown is spared a second read of its file.

@@ -270,7 +270,36 @@ Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArra
     return Outcome::Decoded;
 }
 
+// As decompress(), for the head alone: the stored size of a colour JPEG, or an invalid size.
+void readColourSize(jpeg_decompress_struct *info, ErrorManager *errors, QByteArrayView bytes,
+                    QSize *size)
+{
+    if (setjmp(errors->jump))
+        return;
+    jpeg_create_decompress(info);
+    jpeg_mem_src(info, reinterpret_cast<const unsigned char *>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(info, TRUE);
+    const bool colour = info->num_components == 3 &&
+                        (info->jpeg_color_space == JCS_YCbCr || info->jpeg_color_space == JCS_RGB);
+    if (colour && !errors->dataEnded)
+        *size = QSize(int(info->image_width), int(info->image_height));
+}
+
 } // namespace
+
+QSize colourJpegSize(QByteArrayView head, int orientation)
+{
+    jpeg_decompress_struct info{};
+    ErrorManager errors{};
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = leaveDecoding;
+    errors.base.emit_message = noteWarning;
+    QSize size;
+    readColourSize(&info, &errors, head, &size);
+    jpeg_destroy_decompress(&info);
+    return orientation >= 5 && orientation <= 8 ? size.transposed() : size;
+}
 
 QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, int orientation,
                         QImage *into, int halvings)

@@ -25,4 +25,8 @@ namespace imaging {
 QImage decodeColourJpeg(QByteArrayView bytes, const QString &path, int maxSide, int orientation,
                         QImage *into = nullptr, int halvings = 0);
 
+// The upright size of the colour JPEG that `head` begins, read by libjpeg alone from its
+// header; invalid for other pictures and for a header that `head` does not hold whole.
+QSize colourJpegSize(QByteArrayView head, int orientation);
+
 } // namespace imaging
