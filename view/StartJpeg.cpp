@@ -3,6 +3,7 @@
 #include "collection/Collection.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
+#include "platform/runtime/imaging/ImageFormat.h"
 #include "platform/toolkit/StartSteps.h"
 #include "widgets/ImagePyramid.h"
 #include "widgets/ViewGeometry.h"
@@ -57,6 +58,10 @@ StartJpeg::StartJpeg(const QStringList &commandLine, std::optional<StartFit> fit
     path_ = Path::absolute(commandLine.front());
     if (!Collection::imageExtensions().contains(Path::asciiLower(Path::extension(path_))))
         return;
+    // Other pictures, named as such, stay with the pictures decoded ahead, which start on them
+    // while the window is built.
+    if (imaging::formatFromExtension(path_) != imaging::ImageFormat::Jpeg)
+        fit_.reset();
     // Qt takes the first thread that asks for its thread data for the main thread, and the
     // decode reads its file through Qt: the thread that makes the application object asks
     // first, or its event handling goes astray (close requests are lost).

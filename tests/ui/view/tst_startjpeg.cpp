@@ -128,8 +128,11 @@ void StartJpegTest::leavesOtherFilesToTheUsualDecode_data()
 void StartJpegTest::leavesOtherFilesToTheUsualDecode()
 {
     QFETCH(QString, path);
-    const StartJpeg start({path});
+    const StartJpeg start({path}, StartFit{FitMode::FitInside, QSize(1, 1)});
+    QCOMPARE(StartJpeg::takeStandIn(path).picture, QImage());
     QCOMPARE(StartJpeg::take(path), QImage());
+    // Decoded ahead as before where no stand-in can come.
+    QCOMPARE(StartJpeg::mayStandIn(path), path.endsWith(".jpg"));
 }
 
 QTEST_GUILESS_MAIN(StartJpegTest)
