@@ -42,7 +42,8 @@ int runApplication(int &argc, char **argv)
     StartSteps::mark("window");
     if (auto *view = window.findChild<ImageView *>()) {
         StartSteps::markFirstPaint(*view, "first-paint", [] { return true; });
-        StartSteps::markFirstPaint(*view, "painted", [view] { return !view->bitmap().isNull(); });
+        StartSteps::markFirstPaint(*view, "painted",
+                                   [view] { return !view->pictureSize().isEmpty(); });
     }
     window.setCommandLine(arguments);
     dialogs.setOwner(&window);

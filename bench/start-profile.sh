@@ -9,11 +9,17 @@
 #   first-paint   the view is first painted, with the picture or without;
 #   painted       the view is first painted with the picture (the same moment as first-paint
 #                 when the window shows no empty view before the picture).
-# usage: start-profile.sh SORABEL PICTURE [RUNS]   (SORABEL from a Release build)
+# FIT, when given, is the fit mode each start begins in (0 manual, 1 actual size, 2 width,
+# 3 height, 4 inside), written into the settings file beside SORABEL before each run; without it
+# the settings file is left as the last run left it.
+# usage: start-profile.sh SORABEL PICTURE [RUNS] [FIT]   (SORABEL from a Release build)
 set -eu
-program=${1:?usage: start-profile.sh SORABEL PICTURE [RUNS]}
-picture=${2:?usage: start-profile.sh SORABEL PICTURE [RUNS]}
+usage="usage: start-profile.sh SORABEL PICTURE [RUNS] [FIT]"
+program=${1:?$usage}
+picture=${2:?$usage}
 runs=${3:-10}
+fit=${4:-}
+here=$(cd "$(dirname "$0")" && pwd)
 
 out=$(mktemp -d)
 display_pid=""
@@ -23,13 +29,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-. "$(dirname "$0")/viewers/private-display.sh"
+. "$here/viewers/private-display.sh"
 private_display "$out"
 
 cat "$picture" "$program" >/dev/null
 uptime
 for run in $(seq 1 "$runs"); do
     log="$out/run$run"
+    [ -z "$fit" ] || python3 "$here/viewers/fitmode.py" "$program" "$fit"
     started=$(date +%s%N)
     SORABEL_START_PROFILE=1 "$program" "$picture" 2>"$log" &
     pid=$!

@@ -10,10 +10,12 @@
 #                   of the picture shown until it is on screen (to set builds side by side).
 # A picture is on screen when a coarse grid over the whole screen finds its marker colour (each
 # picture has a block of its own colour in its middle), so every viewer is measured alike.
+# The program runs twice over: starting in the manual fit, and (as NAME-fit) fitted inside its
+# window, the fit mode set in the settings file beside it before each run.
 # Prints, per viewer, the median of five runs of each figure and its ratio to the best peer.
-# Targets: first picture at most 1.0x, next picture at most 0.6x the fastest peer; peak memory
-# while paging at most nsxiv's, with one picture at most 1.3x the leanest peer; a jump no
-# slower than an earlier build's.
+# Targets: first picture at most 1.0x (in a fit at most 0.6x), next picture at most 0.6x the
+# fastest peer; peak memory while paging at most nsxiv's, with one picture at most 1.3x the
+# leanest peer; a jump no slower than an earlier build's.
 # Peer viewers missing from the machine are installed (as root) from viewers/packages.txt,
 # benchmark-only packages.
 # usage: viewers.sh SORABEL DIR [RUNS]   (SORABEL from a Release build, or NAME=PATH,NAME=PATH

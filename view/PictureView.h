@@ -1,5 +1,6 @@
 #pragma once
 
+#include "view/FitMode.h"
 #include "view/Spreads.h"
 
 #include <QObject>
@@ -18,10 +19,6 @@ class PictureCache;
 class StepSlider;
 class WidePagesFound;
 struct ViewerMouseEvent;
-
-// How a picture is fitted into the view; the numbers are the fit box's items and the values the
-// settings file stores.
-enum class FitMode : int { Manual = 0, ActualSize = 1, FitWidth = 2, FitHeight = 3, FitInside = 4 };
 
 // Drag states of the pointer on the view.
 enum class DragMode { None, Pan, Gesture };
@@ -149,6 +146,8 @@ private:
     // The picture of a page, or a null one when it does not load; learns whether it is wide.
     QImage decodePage(int index);
     void decodeSpreadAhead(const Spread &shown);
+    // Shows the stand-in the start decoded for this file, if any; whether it did.
+    bool showStandIn(const QString &path);
     // Plays the picture file just shown when it moves.
     void playFrames(const QString &path);
 
@@ -158,6 +157,7 @@ private:
     CursorService &cursor_; // the hourglass while a slow picture decodes
     // Pictures decoded ahead of being shown: the start picture, then the shown one's neighbours.
     std::unique_ptr<PictureCache> picturesAhead_;
+    QString standInPath_; // the file of the stand-in the view holds, while it holds one
     std::unique_ptr<Countdown> slideCountdown_;
     std::unique_ptr<Animation> animation_;
 

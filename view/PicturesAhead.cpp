@@ -56,7 +56,9 @@ void decodeStartPictureAhead(const QStringList &commandLine)
         QImage early = StartJpeg::take(file);
         return early.isNull() ? ImageDecoder::load(file) : early;
     });
-    startCache()->preload({path});
+    // A whole decode ahead would take the time and the memory that the stand-in spares.
+    if (!StartJpeg::mayStandIn(path))
+        startCache()->preload({path});
 }
 
 void decodeNeighboursAhead(PictureCache &cache, const Collection &collection,

@@ -13,6 +13,7 @@
 #include "view/PictureView.h"
 #include "view/PicturesAhead.h"
 #include "view/SpreadPictures.h"
+#include "view/StartJpeg.h"
 #include "widgets/ImageView.h"
 #include "widgets/StepSlider.h"
 
@@ -83,12 +84,14 @@ void PictureView::clear()
 void PictureView::showFile(const QString &path)
 {
     try {
-        {
+        // The stand-in is asked for first: telling a slow picture reads the file through the
+        // toolkit's image plugins, whose first load would cost the start what the stand-in saves.
+        if (!showStandIn(path)) {
             const BusyCursor busy(cursor_,
                                   !picturesAhead_->holdsFinished(path) && isSlowPicture(path));
             // Nothing is painted before the new picture is in, so the old one can go first.
-            const PictureCache::Picture picture =
-                picturesAhead_->take(path, image_.bitmap(), [this] { image_.setBitmap(QImage()); });
+            const PictureCache::Picture picture = picturesAhead_->take(
+                path, image_.heldBitmap(), [this] { image_.setBitmap(QImage()); });
             image_.setBitmap(picture.picture, picture.companion);
             image_.setDrawing(ImageDecoder::drawingText(path));
         }
@@ -97,7 +100,7 @@ void PictureView::showFile(const QString &path)
         settlePendingLayouts();
         applyFit();
         centre(image_);
-        emit pictureSizeChanged(image_.bitmap().size());
+        emit pictureSizeChanged(image_.pictureSize());
         emit nameChanged(Path::fileName(path));
     } catch (const std::exception &failure) {
         EventDispatch::logSwallowed("showFile", failure);
@@ -105,6 +108,30 @@ void PictureView::showFile(const QString &path)
         return;
     }
     playFrames(path);
+}
+
+// The start's stand-in for the picture of `path`, when it made one; the whole picture is
+// decoded from the file when the view needs it, as a slow picture is, under the busy cursor.
+bool PictureView::showStandIn(const QString &path)
+{
+    // The start shows its picture twice (the open, then the entry it lands on): the stand-in
+    // stays for the second, or the whole picture would be decoded after all.
+    if (image_.holdsStandIn() && path == standInPath_)
+        return true;
+    StandIn standIn = StartJpeg::takeStandIn(path);
+    if (standIn.picture.isNull())
+        return false;
+    image_.setStandIn(standIn.picture, standIn.halvings, standIn.size, [this, path] {
+        try {
+            const BusyCursor busy(cursor_, true);
+            return ImageDecoder::load(path);
+        } catch (const std::exception &failure) {
+            EventDispatch::logSwallowed("full picture", failure);
+            return QImage();
+        }
+    });
+    standInPath_ = path;
+    return true;
 }
 
 // The file is read here, while it is there to read: an archive's entry is deleted once shown.

@@ -120,7 +120,7 @@ void PictureView::showFileSpread(const Spread &spread)
         // Nothing is painted before the new spread is in, so the old one can go first.
         picture = picturesAhead_->take(
             spreadSource(spread, collection_, spreads_.rightToLeft, widePagesFound_),
-            image_.bitmap(), [this] { image_.setBitmap(QImage()); });
+            image_.heldBitmap(), [this] { image_.setBitmap(QImage()); });
     } catch (const std::exception &failure) {
         EventDispatch::logSwallowed("spread page", failure);
     }
@@ -137,7 +137,7 @@ void PictureView::showArchiveSpread(Spread spread)
 {
     // Nothing is painted before the new spread is in, so the old one can go first; composing
     // into it spares a fresh allocation when no one else holds it.
-    QImage spare = image_.bitmap();
+    QImage spare = image_.heldBitmap();
     image_.setBitmap(QImage());
     QImage first = decodePage(spread.first);
     spread = spreadAt(spread.first);

@@ -41,16 +41,16 @@ void PictureView::applyFit()
 {
     // An empty picture divides by zero on purpose: the scale setter turns the infinity into
     // the largest scale and a not-a-number into the smallest.
-    const QImage &bitmap = image_.bitmap();
+    const QSize picture = image_.pictureSize();
     switch (fitMode_) {
     case FitMode::ActualSize:
         actualSize();
         break;
     case FitMode::FitWidth:
-        image_.setBitmapScale(double(image_.width()) / double(bitmap.width()));
+        image_.setBitmapScale(double(image_.width()) / double(picture.width()));
         break;
     case FitMode::FitHeight:
-        image_.setBitmapScale(double(image_.height()) / double(bitmap.height()));
+        image_.setBitmapScale(double(image_.height()) / double(picture.height()));
         break;
     case FitMode::FitInside:
         image_.bestFit();

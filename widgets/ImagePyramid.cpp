@@ -32,6 +32,14 @@ void ImagePyramid::setSource(const QImage &source, const QImage &madeAhead)
     }
 }
 
+void ImagePyramid::setStandIn(const QImage &reduced, int depth)
+{
+    levels_.assign(std::size_t(std::max(0, depth)) + 1, QImage());
+    levels_.back() = reduced.format() == QImage::Format_ARGB32_Premultiplied
+                         ? reduced
+                         : reduced.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 const QImage &ImagePyramid::level(int k)
 {
     k = std::max(0, k);

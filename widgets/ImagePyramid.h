@@ -13,6 +13,9 @@ public:
     // Drops every reduced copy; level 0 becomes `source` (premultiplied ARGB32). A reduced
     // copy made ahead (by reduced()) is taken as the level whose size it has.
     void setSource(const QImage &source, const QImage &madeAhead = QImage());
+    // Only level `depth` and those below it, all made from `reduced`, which stands in for a
+    // picture not at hand: the levels above stay null.
+    void setStandIn(const QImage &reduced, int depth);
 
     // Level k is the picture halved k times (sides rounded up).
     const QImage &level(int k);

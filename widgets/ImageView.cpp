@@ -26,8 +26,19 @@ ImageView::ImageView(QWidget *parent) : QWidget(parent)
 
 ImageView::~ImageView() = default;
 
+const QImage &ImageView::bitmap() const
+{
+    // Whoever asks for the picture gets the whole of it: the view stands for it, not for the
+    // stand-in it draws.
+    if (holdsStandIn())
+        const_cast<ImageView *>(this)->takeFullPicture();
+    return bitmap_;
+}
+
 void ImageView::setBitmap(const QImage &image, const QImage &reducedCopy)
 {
+    fullPicture_ = {};
+    standInHalvings_ = 0;
     // The same unchanged picture again keeps the reduced copies made of it.
     const bool same = !image.isNull() && image.cacheKey() == bitmap_.cacheKey();
     bitmap_ = image.format() == QImage::Format_ARGB32_Premultiplied
@@ -43,8 +54,38 @@ void ImageView::setBitmap(const QImage &image, const QImage &reducedCopy)
     update();
 }
 
+void ImageView::setStandIn(const QImage &standIn, int halvings, QSize size, FullPicture full)
+{
+    bitmap_ = QImage();
+    picture_ = QImage();
+    turnDegrees_ = 0;
+    drawing_.reset();
+    pyramid_.setStandIn(standIn, halvings);
+    fullPicture_ = std::move(full);
+    standInHalvings_ = halvings;
+    view().setBitmapSize(size);
+    update();
+}
+
+void ImageView::takeFullPicture()
+{
+    const QImage standIn = pyramid_.level(standInHalvings_);
+    QImage full = std::exchange(fullPicture_, {})();
+    standInHalvings_ = 0;
+    if (full.size() != pictureSize())
+        full = standIn.scaled(pictureSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    bitmap_ = full.format() == QImage::Format_ARGB32_Premultiplied
+                  ? full
+                  : full.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The stand-in stays the reduced copy of its depth, so that a paint at the scale it was drawn
+    // at draws the same pixels as before.
+    pyramid_.setSource(bitmap_, standIn);
+}
+
 void ImageView::showFrame(const QImage &frame, const QImage &reducedCopy)
 {
+    if (holdsStandIn())
+        takeFullPicture();
     if (picture_.isNull())
         picture_ = bitmap_;
     if (std::fmod(turnDegrees_, 360) == 0) {
@@ -65,6 +106,8 @@ int ImageView::drawingLevel() const
 
 void ImageView::rotateBitmap(double degrees)
 {
+    if (holdsStandIn())
+        takeFullPicture();
     if (bitmap_.isNull())
         return;
     pyramid_.setSource(QImage());
@@ -78,6 +121,11 @@ void ImageView::rotateBitmap(double degrees)
 void ImageView::fillBitmap(QRgb argb)
 {
     picture_ = QImage();
+    if (holdsStandIn()) {
+        fullPicture_ = {};
+        standInHalvings_ = 0;
+        bitmap_ = QImage(pictureSize(), QImage::Format_ARGB32_Premultiplied);
+    }
     // Release the reduced copies first so the fill does not detach a shared 32-bit picture.
     pyramid_.setSource(QImage());
     bitmap_.fill(QColor::fromRgba(argb));
@@ -174,7 +222,7 @@ void ImageView::drawPicture(QPainter &painter)
     const QPointF origin(visible.left() + std::round(offset.x()),
                          visible.top() + std::round(offset.y()));
     const QRectF target = QRectF(origin, view().contentSize()) & QRectF(visible);
-    if (bitmap_.isNull() || target.isEmpty())
+    if ((bitmap_.isNull() && !holdsStandIn()) || target.isEmpty())
         return;
 
     const double scale = view().scale();
@@ -187,6 +235,8 @@ void ImageView::drawPicture(QPainter &painter)
         return;
     }
     const int level = ImagePyramid::levelFor(scale * devicePixelRatioF());
+    if (holdsStandIn() && level < standInHalvings_)
+        takeFullPicture();
     const QImage &image = pyramid_.level(level);
     const double toLevel = 1.0 / (scale * double(1 << level));
     const QRectF source((target.topLeft() - origin) * toLevel, target.size() * toLevel);

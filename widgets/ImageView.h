@@ -33,12 +33,27 @@ public:
     explicit ImageView(QWidget *parent = nullptr);
     ~ImageView() override;
 
-    // Empty (0 x 0) until set; always premultiplied ARGB32.
-    const QImage &bitmap() const { return bitmap_; }
+    // Empty (0 x 0) until set; always premultiplied ARGB32. The picture a stand-in is drawn
+    // for is decoded first.
+    const QImage &bitmap() const;
+    // The bitmap as held: null while a stand-in is drawn in the picture's place.
+    const QImage &heldBitmap() const { return bitmap_; }
+    // The picture's own size, also while a stand-in is drawn for it.
+    QSize pictureSize() const { return view_.bitmapSize(); }
     // Replaces the picture; the scale stays and the scroll position is limited to the new range.
     // `reducedCopy`, when given, is a reduced copy of the picture made ahead by
     // ImagePyramid::reduced(), which spares the first paint at a small scale from making it.
     void setBitmap(const QImage &image, const QImage &reducedCopy = QImage());
+    // Decodes the picture a stand-in is drawn for; null when it cannot be had.
+    using FullPicture = std::function<QImage()>;
+    // Shows `standIn`, the picture of `size` halved `halvings` times (sides rounded up), in the
+    // picture's place: sizes, the scale and the scroll are the picture's own, and a paint at a
+    // scale the stand-in covers draws from it as from the reduced copy of that depth. The picture
+    // itself comes from `full` when first needed (a paint at a finer scale, a turn, a frame,
+    // bitmap() or picture()) and takes the stand-in's place where it is; one that cannot be
+    // had leaves the stand-in enlarged in its place.
+    void setStandIn(const QImage &standIn, int halvings, QSize size, FullPicture full);
+    bool holdsStandIn() const { return bool(fullPicture_); }
     // The drawing the picture was rendered from (an SVG's text): where the view shows the picture
     // larger than its bitmap, the drawing itself is drawn at the view's scale, so that it stays
     // sharp however far it is zoomed. Cleared by every change of the picture; text that is no
@@ -50,7 +65,7 @@ public:
     void showFrame(const QImage &frame, const QImage &reducedCopy = QImage());
     // What the view stands for, for whoever hands it on (wallpaper, clipboard): the bitmap, or
     // while frames are drawn, the bitmap they replaced, turned as they are.
-    const QImage &picture() const { return picture_.isNull() ? bitmap_ : picture_; }
+    const QImage &picture() const { return picture_.isNull() ? bitmap() : picture_; }
     // The reduction a paint at the current scale draws from (ImagePyramid level).
     int drawingLevel() const;
     // Turns the picture about its centre, positive degrees clockwise; quarter turns are exact.
@@ -118,6 +133,7 @@ private:
     ViewGeometry &view() const;
     QRect visibleRect() const;
     void bitmapChanged();
+    void takeFullPicture();
     void drawPicture(QPainter &painter);
     void acceptDrag(QDragMoveEvent *event);
 
@@ -125,6 +141,8 @@ private:
     QImage picture_;         // null unless frames are drawn in the bitmap's place
     double turnDegrees_ = 0; // since the bitmap was set
     ImagePyramid pyramid_;
+    FullPicture fullPicture_; // set while a stand-in is drawn in the picture's place
+    int standInHalvings_ = 0;
     std::unique_ptr<QSvgRenderer> drawing_;
     mutable ViewGeometry view_;
     bool wheelZooms_ = false;

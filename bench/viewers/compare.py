@@ -10,6 +10,8 @@ import statistics
 import subprocess
 import sys
 
+from fitmode import set_fit_mode
+
 COLOURS = "ff0000,00ff00,0000ff,ffff00,ff00ff,00ffff,ff8000,8000ff,00ff80,ff0080"
 PAUSE_MS = 1000
 STEPS = 4
@@ -19,6 +21,11 @@ STEPS = 4
 JUMP_COLOURS = "ff0000,00ffff"
 JUMP_FORWARD = "click:60,144"
 JUMP_BACK = "click:60,54"
+# The fit modes each build starts in: manual, and fitted inside the window, where the first
+# picture is decoded at the scale it is shown at.
+MANUAL = 0
+FIT_INSIDE = 4
+FIT_SUFFIX = "-fit"
 
 
 def builds(text):
@@ -29,11 +36,24 @@ def builds(text):
             for name, _, path in (item.partition("=") for item in text.split(","))]
 
 
+def fit_modes(programs):
+    """The fit mode each of the program's rows starts in, by row name: each build in the manual
+    fit and, as NAME-fit, fitted inside its window."""
+    modes = {}
+    for name, _ in programs:
+        modes[name] = MANUAL
+        modes[name + FIT_SUFFIX] = FIT_INSIDE
+    return modes
+
+
 def viewers(programs, folder):
     """Each viewer as (name, next key, previous key, command opening `folder` on p0.jpg), the
-    program's builds first; every viewer fits the picture into its window."""
+    program's builds first, each also in a fit; the peers fit the picture into their windows."""
     first = os.path.join(folder, "p0.jpg")
-    table = [(name, "Right", "Left", [path, first]) for name, path in programs]
+    table = []
+    for name, path in programs:
+        table.append((name, "Right", "Left", [path, first]))
+        table.append((name + FIT_SUFFIX, "Right", "Left", [path, first]))
     table += [
         ("feh", "Right", "Left", ["feh", "-g", "1000x700", "--scale-down", "--start-at", first,
                                   folder]),
@@ -60,7 +80,9 @@ def probe(tool, next_key, previous_key, command, steps, colours=COLOURS):
 def main():
     tool, base, runs = sys.argv[1], sys.argv[3], int(sys.argv[4])
     programs = builds(sys.argv[2])
-    ours = [name for name, _ in programs]
+    modes = fit_modes(programs)
+    ours = list(modes)
+    jumpers = [name for name, _ in programs]
     paging = viewers(programs, os.path.join(base, "ten"))
     single = {name: command for name, _, _, command in viewers(programs, os.path.join(base, "one"))}
     figures = {name: {"first": [], "next": [], "peak": [], "one": [], "jump": []}
@@ -71,10 +93,12 @@ def main():
     for run in range(runs + 1):
         for name, next_key, previous_key, command in paging:
             try:
+                if name in modes:
+                    set_fit_mode(command[0], modes[name])
                 seen = probe(tool, next_key, previous_key, command, STEPS)
                 alone = probe(tool, next_key, previous_key, single[name], 0)
                 jumped = (probe(tool, JUMP_FORWARD, JUMP_BACK, command, 1, JUMP_COLOURS)
-                          if name in ours else None)
+                          if name in jumpers else None)
             except (RuntimeError, subprocess.TimeoutExpired) as failure:
                 print("run %d: %s" % (run, failure), file=sys.stderr)
                 continue
@@ -98,14 +122,18 @@ def main():
 
     units = {"first": "ms", "next": "ms", "peak": "MB", "one": "MB"}
     print("median of %d runs; ratio to the best peer in brackets" % runs)
-    print("%-8s %20s %20s %24s %24s" % ("viewer", "first picture", "next picture",
+    print("%-12s %20s %20s %24s %24s" % ("viewer", "first picture", "next picture",
                                         "peak memory, paging", "peak memory, one picture"))
     for name, values in medians.items():
         cells = ["%.0f %s (%.2fx)" % (values[key], units[key], values[key] / best(key))
                  for key in ("first", "next", "peak", "one")]
-        print("%-8s %20s %20s %24s %24s" % (name, *cells))
+        print("%-12s %20s %20s %24s %24s" % (name, *cells))
     for name in ours:
         values = medians[name]
+        if modes[name] != MANUAL:
+            print("%s: first picture in a fit %.0f ms, %.2fx the best peer's %.0f ms (at most 0.6)" %
+                  (name, values["first"], values["first"] / best("first"), best("first")))
+            continue
         print("%s: first picture %.2fx (target at most 1.0), next picture %.2fx (at most 0.6)," % (
             name, values["first"] / best("first"), values["next"] / best("next")))
         if "nsxiv" in medians:

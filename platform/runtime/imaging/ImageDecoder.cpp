@@ -165,10 +165,11 @@ QImage thumbnailFromExif(const QByteArray &head, const QString &path, int box)
 namespace {
 
 // A colour or four-colour JPEG as load() gives it, by libjpeg alone; null for other JPEGs.
-QImage colourJpeg(const QByteArray &bytes, const QString &path, int orientation, QImage *into)
+QImage colourJpeg(const QByteArray &bytes, const QString &path, int orientation, QImage *into,
+                  int halvings = 0)
 {
-    QImage image =
-        decodeJpeg(bytes, path, JpegKinds::ColourAndCmyk, ImageDecoder::MaxSide, orientation, into);
+    QImage image = decodeJpeg(bytes, path, JpegKinds::ColourAndCmyk, ImageDecoder::MaxSide,
+                              orientation, into, halvings);
     if (image.isNull())
         return image;
     // A picture with a profile is converted apart from `into`, and copied there.
@@ -205,14 +206,24 @@ QImage ImageDecoder::load(const QString &path)
     return decode(path, nullptr);
 }
 
-QImage ImageDecoder::loadColourJpeg(const QString &path)
+QImage ImageDecoder::loadColourJpeg(const QString &path, int halvings)
 {
     FileBytes file(path);
     if (knownFormat(file.head(JpegHeadSize), path) != ImageFormat::Jpeg)
         return {};
     const QByteArray &bytes = file.all();
     requireDeclaredLengthsFit(ImageFormat::Jpeg, bytes, path);
-    return colourJpeg(bytes, path, orientationOf(ImageFormat::Jpeg, bytes), nullptr);
+    return colourJpeg(bytes, path, orientationOf(ImageFormat::Jpeg, bytes), nullptr, halvings);
+}
+
+QSize ImageDecoder::colourJpegSize(const QString &path)
+{
+    FileBytes file(path);
+    const QByteArray &head = file.head(JpegHeadSize);
+    if (knownFormat(head, path) != ImageFormat::Jpeg)
+        return {};
+    const QSize stored = imaging::colourJpegSize(head, orientationOf(ImageFormat::Jpeg, head));
+    return stored == sizeWithinLimit(stored, MaxSide) ? stored : QSize();
 }
 
 QByteArray ImageDecoder::drawingText(const QString &path)

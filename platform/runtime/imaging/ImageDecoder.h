@@ -41,8 +41,14 @@ QImage load(const QString &path);
 
 // The picture as load() gives it when the file is a colour or four-colour JPEG, which libjpeg
 // decodes on its own; a null image for any other file. It needs nothing of Qt's start, so it may
-// run before the application object exists.
-QImage loadColourJpeg(const QString &path);
+// run before the application object exists. With `halvings` of 1 to 3, a picture within MaxSide
+// comes DCT-scaled to 1/2, 1/4 or 1/8 per side (sides rounded up), for a fraction of the work of
+// the whole.
+QImage loadColourJpeg(const QString &path, int halvings = 0);
+// The size loadColourJpeg() gives the whole picture of a colour JPEG, from its header by libjpeg
+// alone (so it too may run before the application object exists); invalid for any other file
+// and for a picture beyond MaxSide.
+QSize colourJpegSize(const QString &path);
 
 // The text of an SVG drawing (unpacked when gzipped), from which the view draws it at any scale;
 // empty for every other picture and for a drawing that cannot be read.

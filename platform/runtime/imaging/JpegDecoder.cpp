@@ -210,7 +210,7 @@ QByteArray iccProfile(jpeg_decompress_struct *info)
 // libjpeg leaves this function by longjmp on an error, so everything it changes lives behind
 // its pointers and its own locals need no destructor.
 Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArrayView bytes,
-                   JpegKinds kinds, int maxSide, int orientation, QImage *image,
+                   JpegKinds kinds, int maxSide, int halvings, int orientation, QImage *image,
                    QByteArray *profile, std::vector<uchar> *strip, std::optional<UprightRows> *out,
                    std::optional<RowShrinker> *shrinker, std::optional<SrgbRows> *converted,
                    std::optional<CmykRows> *inks)
@@ -238,9 +238,17 @@ Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArra
     info->out_color_space = fourColour ? JCS_CMYK : JCS_EXT_BGRA;
     *profile = iccProfile(info);
     const QSize stored(int(info->image_width), int(info->image_height));
-    const QSize wanted = sizeWithinLimit(stored, maxSide);
-    info->scale_num = scaleEighths(stored, wanted);
-    info->scale_denom = 8;
+    QSize wanted = sizeWithinLimit(stored, maxSide);
+    if (halvings > 0 && wanted == stored) {
+        // libjpeg rounds scaled sides up, as the view's reduced copies do.
+        const int block = 1 << halvings;
+        wanted = QSize((stored.width() + block - 1) / block, (stored.height() + block - 1) / block);
+        info->scale_num = 1;
+        info->scale_denom = unsigned(block);
+    } else {
+        info->scale_num = scaleEighths(stored, wanted);
+        info->scale_denom = 8;
+    }
     jpeg_start_decompress(info);
     if (fourColour) {
         inks->emplace(int(info->output_width), bool(info->saw_Adobe_marker), *profile);
@@ -277,10 +285,39 @@ Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArra
     return Outcome::Decoded;
 }
 
+// As decompress(), for the head alone: the stored size of a colour JPEG, or an invalid size.
+void readColourSize(jpeg_decompress_struct *info, ErrorManager *errors, QByteArrayView bytes,
+                    QSize *size)
+{
+    if (setjmp(errors->jump))
+        return;
+    jpeg_create_decompress(info);
+    jpeg_mem_src(info, reinterpret_cast<const unsigned char *>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(info, TRUE);
+    const bool colour = info->num_components == 3 &&
+                        (info->jpeg_color_space == JCS_YCbCr || info->jpeg_color_space == JCS_RGB);
+    if (colour && !errors->dataEnded)
+        *size = QSize(int(info->image_width), int(info->image_height));
+}
+
 } // namespace
 
+QSize colourJpegSize(QByteArrayView head, int orientation)
+{
+    jpeg_decompress_struct info{};
+    ErrorManager errors{};
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = leaveDecoding;
+    errors.base.emit_message = noteWarning;
+    QSize size;
+    readColourSize(&info, &errors, head, &size);
+    jpeg_destroy_decompress(&info);
+    return orientation >= 5 && orientation <= 8 ? size.transposed() : size;
+}
+
 QImage decodeJpeg(QByteArrayView bytes, const QString &path, JpegKinds kinds, int maxSide,
-                  int orientation, QImage *into)
+                  int orientation, QImage *into, int halvings)
 {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
@@ -295,8 +332,9 @@ QImage decodeJpeg(QByteArrayView bytes, const QString &path, JpegKinds kinds, in
     std::optional<RowShrinker> shrinker;
     std::optional<SrgbRows> converted;
     std::optional<CmykRows> inks;
-    const Outcome outcome = decompress(&info, &errors, bytes, kinds, maxSide, orientation, image,
-                                       &profile, &strip, &out, &shrinker, &converted, &inks);
+    const Outcome outcome =
+        decompress(&info, &errors, bytes, kinds, maxSide, std::clamp(halvings, 0, 3), orientation,
+                   image, &profile, &strip, &out, &shrinker, &converted, &inks);
     jpeg_destroy_decompress(&info);
     switch (outcome) {
     case Outcome::OtherKind:

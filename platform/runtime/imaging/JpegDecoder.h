@@ -23,8 +23,14 @@ enum class JpegKinds { ColourAndCmyk, Cmyk };
 // libjpeg rejects throws Failure. Safe to call from any thread. The picture goes into a
 // newBitmap(), or into `into` when given: a bitmap of exactly the upright size (a window onto a
 // larger bitmap writes the picture in place; it must be the only reference to its pixels), which
-// a picture of another size fails.
+// a picture of another size fails. With `halvings` of 1 to 3, a picture within maxSide is decoded
+// by DCT scaling alone at 1/2, 1/4 or 1/8 of its size per side, sides rounded up as when the
+// whole is halved that many times, for a fraction of the whole decode's work.
 QImage decodeJpeg(QByteArrayView bytes, const QString &path, JpegKinds kinds, int maxSide,
-                  int orientation, QImage *into = nullptr);
+                  int orientation, QImage *into = nullptr, int halvings = 0);
+
+// The upright size of the colour JPEG that `head` begins, read by libjpeg alone from its
+// header; invalid for other pictures and for a header that `head` does not hold whole.
+QSize colourJpegSize(QByteArrayView head, int orientation);
 
 } // namespace imaging

@@ -224,6 +224,78 @@ private slots:
         QCOMPARE(v->bitmap().size(), QSize(0, 0));
     }
 
+    // A stand-in is drawn as the reduced copy of its depth at every scale it covers, and the
+    // picture is decoded once, by the first paint at a finer scale; the stand-in stays the
+    // copy of its depth, so that the scale it was drawn at draws the same pixels.
+    void standInIsDrawnUntilAFinerScale()
+    {
+        auto v = viewer({742, 477});
+        const QImage whole = halves({6000, 4000});
+        const QImage standIn = solid({1500, 1000}, 0xFF00FF00);
+        int decodes = 0;
+        v->setStandIn(standIn, 2, whole.size(), [&] {
+            ++decodes;
+            return whole;
+        });
+        QCOMPARE(v->pictureSize(), QSize(6000, 4000));
+        QCOMPARE(v->viewGeometry().bitmapSize(), QSize(6000, 4000));
+        for (const double scale : {0.1, 0.25}) {
+            v->setBitmapScale(scale);
+            const QImage shot = v->grab().toImage();
+            QCOMPARE(shot.pixel(371, 240), qRgb(0, 255, 0));
+            QCOMPARE(decodes, 0);
+        }
+        QCOMPARE(v->lastPaint().level, 2);
+        QCOMPARE(v->lastPaint().levelSize, QSize(1500, 1000));
+        QVERIFY(v->heldBitmap().isNull());
+
+        v->setBitmapScale(0.3);
+        v->grab();
+        QCOMPARE(decodes, 1);
+        QVERIFY(!v->holdsStandIn());
+        QCOMPARE(v->lastPaint().level, 1);
+        QCOMPARE(v->bitmap(), whole);
+        v->setBitmapScale(0.25);
+        QCOMPARE(v->grab().toImage().pixel(371, 240), qRgb(0, 255, 0));
+        QCOMPARE(decodes, 1);
+    }
+
+    // Whoever asks for the picture (wallpaper, clipboard, a turn, a frame) gets the whole of
+    // it; one that cannot be had leaves the stand-in enlarged in its place.
+    void standInGivesTheWholePictureWhenAsked_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<bool>("decodes");
+        for (const char *asked : {"bitmap", "picture", "turn", "frame"}) {
+            QTest::addRow("%s", asked) << asked << true;
+            QTest::addRow("%s, undecodable", asked) << asked << false;
+        }
+    }
+    void standInGivesTheWholePictureWhenAsked()
+    {
+        QFETCH(QString, asked);
+        QFETCH(bool, decodes);
+        auto v = viewer({742, 477});
+        const QImage whole = halves({600, 400});
+        v->setStandIn(ImagePyramid::reduced(whole, 3), 3, whole.size(),
+                      [&] { return decodes ? whole : QImage(); });
+        if (asked == "bitmap")
+            QCOMPARE(v->bitmap().size(), whole.size());
+        else if (asked == "picture")
+            QCOMPARE(v->picture().size(), whole.size());
+        else if (asked == "turn")
+            v->rotateBitmap(180);
+        else
+            v->showFrame(solid(whole.size(), 0xFF00FF00));
+        QVERIFY(!v->holdsStandIn());
+        const QImage picture = asked == "turn" ? v->picture().mirrored(true, true) : v->picture();
+        QCOMPARE(picture.size(), whole.size());
+        if (decodes)
+            QCOMPARE(picture, whole);
+        QCOMPARE(picture.pixel(10, 200), qRgb(255, 0, 0));
+        QCOMPARE(picture.pixel(590, 200), qRgb(0, 0, 255));
+    }
+
     // Painting over keeps the size and scroll position; an empty picture stays empty.
     void fillPaintsOverWithOpaqueBlack()
     {
@@ -241,6 +313,15 @@ private slots:
         v->setBitmap(QImage());
         v->fillBitmap(0xFF000000);
         QCOMPARE(v->bitmap().size(), QSize(0, 0));
+
+        // Over a stand-in, without decoding the picture.
+        v->setStandIn(solid({250, 125}, 0xFFFF0000), 3, {2000, 1000}, [] {
+            qFatal("decoded only to be painted over");
+            return QImage();
+        });
+        v->fillBitmap(0xFF000000);
+        QCOMPARE(v->bitmap().size(), QSize(2000, 1000));
+        QCOMPARE(rawPixel(v->bitmap(), 1999, 999), QRgb(0xFF000000));
     }
 };
 

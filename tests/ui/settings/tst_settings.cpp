@@ -6,6 +6,7 @@
 #include "platform/runtime/files/WholeFile.h"
 #include "platform/toolkit/FrameWatch.h"
 #include "ui/MainWindow.h"
+#include "ui/StoredStartFit.h"
 #include "widgets/EntryListView.h"
 #include "widgets/ImageView.h"
 
@@ -39,6 +40,8 @@ private slots:
     void outerBoundsIncludeTheFrame();
     void fitModeIsRemembered_data();
     void fitModeIsRemembered();
+    void startFitIsTheStoredFitInTheStoredWindow_data();
+    void startFitIsTheStoredFitInTheStoredWindow();
     void storedPlacementAndOtherSectionsSurvive();
     void pageOrderIsRemembered_data();
     void pageOrderIsRemembered();
@@ -264,6 +267,41 @@ void SettingsTest::fitModeIsRemembered()
     QVERIFY(window.close());
     QVERIFY(readSettings().contains("[view]\nfitMode=2\n"));
     QCOMPARE(controls(start()).fitBox->currentIndex(), 2);
+}
+
+// The start decodes its JPEG for the stored fit in a view no larger than the stored window; a
+// mode that is no fit and a maximised window, whose size only the screen tells, give none.
+void SettingsTest::startFitIsTheStoredFitInTheStoredWindow_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("mode"); // 0 for none
+    QTest::addColumn<QSize>("bound");
+    QTest::newRow("inside") << QByteArray("[view]\nfitMode=4\n[form]\nheight=450\nwidth=650\n") << 4
+                            << QSize(650, 450);
+    QTest::newRow("width, default size")
+        << QByteArray("[view]\nfitMode=2\n") << 2 << QSize(700, 500);
+    QTest::newRow("height") << QByteArray("[view]\nfitMode=3\n") << 3 << QSize(700, 500);
+    QTest::newRow("manual") << QByteArray("[view]\nfitMode=0\n") << 0 << QSize();
+    QTest::newRow("actual size") << QByteArray("[view]\nfitMode=1\n") << 0 << QSize();
+    QTest::newRow("beyond the list") << QByteArray("[view]\nfitMode=5\n") << 0 << QSize();
+    QTest::newRow("maximised") << QByteArray("[view]\nfitMode=4\n[form]\nmaximized=1\n") << 0
+                               << QSize();
+    QTest::newRow("no file") << QByteArray() << 0 << QSize();
+}
+
+void SettingsTest::startFitIsTheStoredFitInTheStoredWindow()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, mode);
+    QFETCH(QSize, bound);
+    if (!stored.isEmpty())
+        writeSettings(stored);
+    const std::optional<StartFit> fit = storedStartFit(settingsFile());
+    QCOMPARE(fit.has_value(), mode != 0);
+    if (!fit)
+        return;
+    QCOMPARE(int(fit->mode), mode);
+    QCOMPARE(fit->viewBound, bound);
 }
 
 void SettingsTest::storedPlacementAndOtherSectionsSurvive()

@@ -3,6 +3,7 @@
 // the usual decode, which meets failures again and reports them.
 #include "platform/runtime/imaging/ImageDecoder.h"
 #include "view/StartJpeg.h"
+#include "widgets/ImagePyramid.h"
 
 #include <QDir>
 #include <QProcess>
@@ -14,6 +15,8 @@ class StartJpegTest : public QObject {
 private slots:
     void initTestCase();
     void givesTheDecodersPictureOnce();
+    void decodesTheStandInAFitCovers_data();
+    void decodesTheStandInAFitCovers();
     void leavesOtherFilesToTheUsualDecode_data();
     void leavesOtherFilesToTheUsualDecode();
 
@@ -51,6 +54,67 @@ void StartJpegTest::givesTheDecodersPictureOnce()
     QCOMPARE(StartJpeg::take(photo), QImage());
 }
 
+// In a fit that shows the picture at half its size or less in a view as large as the bound, the
+// start decodes the smallest DCT-scaled stand-in that covers it, at most an eighth, upright;
+// otherwise the whole picture, as before.
+void StartJpegTest::decodesTheStandInAFitCovers_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QSize>("bound");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("halvings");
+    QTest::addColumn<QSize>("standIn");
+    const QSize window(700, 500);
+    const auto inside = int(FitMode::FitInside);
+    QTest::newRow("inside, a fifth") << inside << QSize(500, 350) << 1 << 2 << QSize(601, 401);
+    QTest::newRow("width, a third")
+        << int(FitMode::FitWidth) << QSize(800, 100) << 1 << 1 << QSize(1201, 801);
+    QTest::newRow("height of the upright picture")
+        << int(FitMode::FitHeight) << window << 6 << 2 << QSize(401, 601);
+    QTest::newRow("an eighth at the most") << inside << QSize(80, 80) << 1 << 3 << QSize(301, 201);
+    QTest::newRow("shown at more than half") << inside << QSize(2000, 2000) << 1 << 0 << QSize();
+    QTest::newRow("actual size") << int(FitMode::ActualSize) << window << 1 << 0 << QSize();
+    QTest::newRow("manual") << int(FitMode::Manual) << window << 1 << 0 << QSize();
+}
+
+void StartJpegTest::decodesTheStandInAFitCovers()
+{
+    QFETCH(int, mode);
+    QFETCH(QSize, bound);
+    QFETCH(int, orientation);
+    QFETCH(int, halvings);
+    QFETCH(QSize, standIn);
+    // Odd sides: a scaled decode rounds them up as the view's reduced copies do.
+    const QString photo =
+        make(QStringLiteral("photo%1.jpg").arg(QTest::currentDataTag()).remove(' ').remove(','),
+             QStringLiteral("convert -size 2401x1601 gradient:red-blue %1 && exiftool -q "
+                            "-overwrite_original -Orientation#=") +
+                 QString::number(orientation) + QStringLiteral(" %1"));
+    const QImage whole = ImageDecoder::load(photo);
+    const StartJpeg start({photo}, StartFit{FitMode(mode), bound});
+    QVERIFY(StartJpeg::mayStandIn(photo));
+    const StandIn early = StartJpeg::takeStandIn(photo);
+    if (halvings == 0) {
+        QVERIFY(early.picture.isNull());
+        QCOMPARE(StartJpeg::take(photo), whole);
+        return;
+    }
+    QCOMPARE(StartJpeg::take(photo), QImage());
+    QCOMPARE(early.halvings, halvings);
+    QCOMPARE(early.size, whole.size());
+    QCOMPARE(early.picture.size(), standIn);
+    QCOMPARE(early.picture.format(), QImage::Format_ARGB32_Premultiplied);
+    // The same picture as the whole one reduced, within what the scaled transform rounds.
+    const QImage reduced = ImagePyramid::reduced(whole, halvings);
+    for (const QPoint at : {QPoint(0, 0), QPoint(standIn.width() / 2, standIn.height() / 2),
+                            QPoint(standIn.width() - 1, standIn.height() - 1)}) {
+        const QColor got = early.picture.pixelColor(at), wanted = reduced.pixelColor(at);
+        QVERIFY2(qAbs(got.red() - wanted.red()) <= 4 && qAbs(got.blue() - wanted.blue()) <= 4,
+                 qPrintable(QStringLiteral("%1 for %2").arg(got.name(), wanted.name())));
+    }
+    QCOMPARE(StartJpeg::takeStandIn(photo).picture, QImage());
+}
+
 void StartJpegTest::leavesOtherFilesToTheUsualDecode_data()
 {
     QTest::addColumn<QString>("path");
@@ -64,8 +128,11 @@ void StartJpegTest::leavesOtherFilesToTheUsualDecode_data()
 void StartJpegTest::leavesOtherFilesToTheUsualDecode()
 {
     QFETCH(QString, path);
-    const StartJpeg start({path});
+    const StartJpeg start({path}, StartFit{FitMode::FitInside, QSize(1, 1)});
+    QCOMPARE(StartJpeg::takeStandIn(path).picture, QImage());
     QCOMPARE(StartJpeg::take(path), QImage());
+    // Decoded ahead as before where no stand-in can come.
+    QCOMPARE(StartJpeg::mayStandIn(path), path.endsWith(".jpg"));
 }
 
 QTEST_GUILESS_MAIN(StartJpegTest)

@@ -2,8 +2,11 @@
 
 #include "ViewFixture.h"
 #include "WindowControls.h"
+#include "platform/runtime/imaging/ImageDecoder.h"
+#include "view/StartJpeg.h"
 #include "widgets/EntryListView.h"
 #include "widgets/FittingLabel.h"
+#include "widgets/ImageView.h"
 #include "widgets/StepSlider.h"
 
 #include <QAction>
@@ -97,6 +100,49 @@ private slots:
         QCOMPARE(controls(form).imageView->bitmapScale(), scale);
         QCOMPARE(controls(form).scaleLabel->text(), label);
         QCOMPARE(controls(form).imageView->viewGeometry().maxScroll(), scrollRange);
+    }
+
+    // A start in a fit shows its JPEG's DCT-scaled stand-in, drawn as the reduced copy of its
+    // depth, while the labels tell the picture's own size and scale; a finer scale and the
+    // copy both get the whole picture, pixel for pixel the decoder's.
+    void startStandInGivesWayToTheWholePicture_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("actual size") << "actual size";
+        QTest::newRow("zoomed in") << "zoomed in";
+        QTest::newRow("copied") << "copied";
+    }
+    void startStandInGivesWayToTheWholePicture()
+    {
+        QFETCH(QString, trigger);
+        MainWindow &form = f->form();
+        ImageView *view = controls(form).imageView;
+        const QString photo = f->picture("photo.jpg", {4000, 2400});
+        const StartJpeg start({photo}, StartFit{FitMode::FitInside, form.size()});
+        controls(form).fitBox->setCurrentIndex(int(FitMode::FitInside));
+        f->setEntries({photo});
+        controls(form).collection->setCurrentIndex(0);
+
+        QVERIFY(view->holdsStandIn());
+        QCOMPARE(controls(form).pictureSizeLabel->text(), "4000x2400");
+        QCOMPARE(controls(form).scaleLabel->text(), "0.184倍");
+        view->grab();
+        QCOMPARE(view->lastPaint().level, 2);
+        QCOMPARE(view->lastPaint().levelSize, QSize(1000, 600));
+        QVERIFY(view->holdsStandIn());
+
+        if (trigger == "actual size") {
+            form.view().actualSize();
+        } else if (trigger == "zoomed in") {
+            form.view().setZoom(0.4);
+        } else {
+            QTest::mouseClick(controls(form).copyButton, Qt::LeftButton);
+            QCOMPARE(f->clipboard.image, ImageDecoder::load(photo));
+        }
+        view->grab();
+        QVERIFY(!view->holdsStandIn());
+        QCOMPARE(view->bitmap(), ImageDecoder::load(photo));
+        QCOMPARE(controls(form).pictureSizeLabel->text(), "4000x2400");
     }
 
     // A resize of the panel re-applies the fit.
