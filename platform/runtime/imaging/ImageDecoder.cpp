@@ -277,8 +277,12 @@ QSize ImageDecoder::storedSize(const QString &path)
 {
     FileBytes file(path);
     const ImageFormat format = knownFormat(file.head(JpegHeadSize), path);
-    if (format == ImageFormat::Jpeg)
-        return StoredPicture(file.head(JpegHeadSize), format, path).size();
+    if (format == ImageFormat::Jpeg) {
+        // libjpeg reads the header without Qt's image plug-ins, whose first load takes longer
+        // than many a decode; Qt's reader still tells what libjpeg cannot.
+        const QSize size = jpegStoredSize(file.head(JpegHeadSize));
+        return size.isValid() ? size : StoredPicture(file.head(JpegHeadSize), format, path).size();
+    }
     const QByteArray &all = file.all();
     requireDeclaredLengthsFit(format, all, path);
     return openPicture(decodable(format, all, path), format, path)->size();

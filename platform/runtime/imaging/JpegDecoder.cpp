@@ -285,9 +285,10 @@ Outcome decompress(jpeg_decompress_struct *info, ErrorManager *errors, QByteArra
     return Outcome::Decoded;
 }
 
-// As decompress(), for the head alone: the stored size of a colour JPEG, or an invalid size.
-void readColourSize(jpeg_decompress_struct *info, ErrorManager *errors, QByteArrayView bytes,
-                    QSize *size)
+// As decompress(), for the head alone: the stored size of a JPEG of the kinds asked for, or an
+// invalid size.
+void readSize(jpeg_decompress_struct *info, ErrorManager *errors, QByteArrayView bytes,
+              bool colourOnly, QSize *size)
 {
     if (setjmp(errors->jump))
         return;
@@ -297,13 +298,11 @@ void readColourSize(jpeg_decompress_struct *info, ErrorManager *errors, QByteArr
     jpeg_read_header(info, TRUE);
     const bool colour = info->num_components == 3 &&
                         (info->jpeg_color_space == JCS_YCbCr || info->jpeg_color_space == JCS_RGB);
-    if (colour && !errors->dataEnded)
+    if ((colour || !colourOnly) && !errors->dataEnded)
         *size = QSize(int(info->image_width), int(info->image_height));
 }
 
-} // namespace
-
-QSize colourJpegSize(QByteArrayView head, int orientation)
+QSize headerSize(QByteArrayView head, bool colourOnly)
 {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
@@ -311,9 +310,22 @@ QSize colourJpegSize(QByteArrayView head, int orientation)
     errors.base.error_exit = leaveDecoding;
     errors.base.emit_message = noteWarning;
     QSize size;
-    readColourSize(&info, &errors, head, &size);
+    readSize(&info, &errors, head, colourOnly, &size);
     jpeg_destroy_decompress(&info);
+    return size;
+}
+
+} // namespace
+
+QSize colourJpegSize(QByteArrayView head, int orientation)
+{
+    const QSize size = headerSize(head, true);
     return orientation >= 5 && orientation <= 8 ? size.transposed() : size;
+}
+
+QSize jpegStoredSize(QByteArrayView head)
+{
+    return headerSize(head, false);
 }
 
 QImage decodeJpeg(QByteArrayView bytes, const QString &path, JpegKinds kinds, int maxSide,

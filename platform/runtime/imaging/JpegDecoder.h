@@ -33,4 +33,8 @@ QImage decodeJpeg(QByteArrayView bytes, const QString &path, JpegKinds kinds, in
 // header; invalid for other pictures and for a header that `head` does not hold whole.
 QSize colourJpegSize(QByteArrayView head, int orientation);
 
+// The size, as stored, of the JPEG of any kind that `head` begins, read by libjpeg alone from its
+// header; invalid for a header that `head` does not hold whole.
+QSize jpegStoredSize(QByteArrayView head);
+
 } // namespace imaging
