@@ -1,6 +1,5 @@
 #include "Bitmap.h"
 
-#include <cstdint>
 #include <mutex>
 #include <sys/mman.h>
 #include <utility>
@@ -8,9 +7,12 @@
 namespace imaging {
 namespace {
 
-// A fresh bitmap of a photo otherwise takes one page fault for every 4 KiB written; on huge
-// pages the decoder writes it with a few dozen.
-constexpr std::size_t HugePage = std::size_t(2) << 20;
+// Bitmaps of this size and more live in mappings of their own, so that one given back can be
+// kept for the next (below). They are not advised onto huge pages: under the usual policy
+// (defrag=madvise) a fault in an advised mapping waits for the kernel to compact memory when no
+// huge page is free, and a start then waited up to a quarter of a second longer for its first
+// picture, where faulting in 4 KiB pages costs a few dozen milliseconds at most.
+constexpr std::size_t OwnMapping = std::size_t(2) << 20;
 
 struct Mapping {
     void *address;
@@ -67,25 +69,14 @@ void unmapPixels(void *mapping)
     delete pixels;
 }
 
-// A huge-page aligned mapping of length bytes.
+// A mapping of length bytes.
 void *mapPixels(std::size_t length)
 {
     if (void *spare = spareMapping().take(length))
         return spare;
-    void *mapped = mmap(nullptr, length + HugePage, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        return nullptr;
-    // Huge pages need an aligned start: the unaligned head and tail go back at once.
-    auto *const base = static_cast<uchar *>(mapped);
-    auto *const start = reinterpret_cast<uchar *>(
-        (reinterpret_cast<std::uintptr_t>(base) + HugePage - 1) & ~(HugePage - 1));
-    if (start != base)
-        munmap(base, std::size_t(start - base));
-    if (const std::size_t tail = std::size_t(base + length + HugePage - (start + length)))
-        munmap(start + length, tail);
-    madvise(start, length, MADV_HUGEPAGE);
-    return start;
+    void *mapped =
+        mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return mapped == MAP_FAILED ? nullptr : mapped;
 }
 
 } // namespace
@@ -96,9 +87,9 @@ QImage newBitmap(QSize size)
     const int height = size.height();
     const qsizetype bytesPerLine = qsizetype(width) * 4;
     const std::size_t used = std::size_t(bytesPerLine) * std::size_t(height);
-    if (used < HugePage)
+    if (used < OwnMapping)
         return QImage(size, QImage::Format_RGB32);
-    const std::size_t length = (used + HugePage - 1) / HugePage * HugePage;
+    const std::size_t length = (used + OwnMapping - 1) / OwnMapping * OwnMapping;
     void *const start = mapPixels(length);
     if (!start)
         return {};
