@@ -2,6 +2,7 @@
 
 #include "view/FitMode.h"
 #include "view/Spreads.h"
+#include "view/StandIn.h"
 
 #include <QObject>
 #include <QPoint>
@@ -147,7 +148,9 @@ private:
     QImage decodePage(int index);
     void decodeSpreadAhead(const Spread &shown);
     // Shows the stand-in the start decoded for this file, if any; whether it did.
-    bool showStandIn(const QString &path);
+    bool showStartStandIn(const QString &path);
+    // Draws a stand-in in the place of the picture of `path`.
+    void showStandIn(const QString &path, StandIn standIn);
     // Plays the picture file just shown when it moves.
     void playFrames(const QString &path);
 

@@ -3,9 +3,13 @@
 #include "collection/Collection.h"
 #include "platform/runtime/files/PathFunctions.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
+#include "view/StandIn.h"
 #include "view/StartJpeg.h"
 #include "widgets/ImagePyramid.h"
 #include "widgets/ImageView.h"
+
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -16,9 +20,47 @@ constexpr qint64 Budget = qint64(160) << 20;
 // One upright 4000 x 6000 page of a spread, beside the budget of single pictures.
 constexpr qint64 SpreadPage = qint64(96) << 20;
 
+// The fit the pictures decoded from now on are shown in, asked on the decoding thread.
+class ShownFit {
+public:
+    void set(FitMode mode, QSizeF view)
+    {
+        const std::lock_guard lock(mutex_);
+        mode_ = mode;
+        view_ = view;
+    }
+    std::pair<FitMode, QSizeF> get() const
+    {
+        const std::lock_guard lock(mutex_);
+        return {mode_, view_};
+    }
+
+private:
+    mutable std::mutex mutex_;
+    FitMode mode_ = FitMode::Manual;
+    QSizeF view_;
+};
+
+ShownFit &shownFit()
+{
+    static ShownFit fit;
+    return fit;
+}
+
+// A JPEG that a fit shows at half its size or less is decoded as its stand-in; anything else
+// by `whole`.
+PictureCache::Decode decodingAsShown(PictureCache::Decode whole)
+{
+    return [whole = std::move(whole)](const QString &path) {
+        const auto [mode, view] = shownFit().get();
+        StandIn standIn = decodeStandIn(path, mode, view);
+        return standIn.picture.isNull() ? whole(path) : carryingStandIn(std::move(standIn));
+    };
+}
+
 std::unique_ptr<PictureCache> makeCache(PictureCache::Decode decode = ImageDecoder::load)
 {
-    auto cache = std::make_unique<PictureCache>(Budget, std::move(decode));
+    auto cache = std::make_unique<PictureCache>(Budget, decodingAsShown(std::move(decode)));
     cache->setSizeOf(ImageDecoder::loadedSize);
     return cache;
 }
@@ -52,6 +94,9 @@ void decodeStartPictureAhead(const QStringList &commandLine)
     const QString path = Path::absolute(commandLine.front());
     if (!Collection::imageExtensions().contains(Path::asciiLower(Path::extension(path))))
         return;
+    // The start's own decode makes the first picture's stand-in; the fit of what comes after is
+    // known once the window shows it.
+    fitPicturesAhead(FitMode::Manual, {});
     startCache() = makeCache([](const QString &file) {
         QImage early = StartJpeg::take(file);
         return early.isNull() ? ImageDecoder::load(file) : early;
@@ -72,10 +117,18 @@ void decodeNeighboursAhead(PictureCache &cache, const Collection &collection,
     cache.preload(paths, reducedCopyFor(viewer));
 }
 
+void fitPicturesAhead(FitMode mode, QSizeF view)
+{
+    shownFit().set(mode, view);
+}
+
 PictureCache::Companion reducedCopyFor(const ImageView &viewer)
 {
     const int level = viewer.drawingLevel();
     if (level == 0)
         return {};
-    return [level](const QImage &picture) { return ImagePyramid::reduced(picture, level); };
+    // A stand-in is reduced already, and the view makes what it lacks from it.
+    return [level](const QImage &picture) {
+        return standInCarriedBy(picture) ? QImage() : ImagePyramid::reduced(picture, level);
+    };
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/runtime/imaging/PictureCache.h"
+#include "view/FitMode.h"
 
+#include <QSizeF>
 #include <QStringList>
 #include <memory>
 
@@ -19,6 +21,12 @@ qint64 picturesAheadBudget(bool spreads);
 // Starts decoding, before the window exists, the picture that a start with this command line
 // shows first; the view takes the decode over when it is made.
 void decodeStartPictureAhead(const QStringList &commandLine);
+
+// The fit the pictures decoded from now on are shown in, and the view's size: a JPEG that the
+// fit shows at half its size or less is decoded DCT-scaled, as the stand-in the view draws in
+// its place (StandIn.h). FitMode::Manual for none: for pictures that are not shown alone, and
+// for files that are not there to read the whole picture from later (an archive's entries).
+void fitPicturesAhead(FitMode mode, QSizeF view);
 
 // The reduced copy the view draws a picture from at its present scale, made ahead as a
 // companion; none where the view draws the picture itself.

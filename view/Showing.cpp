@@ -13,11 +13,13 @@
 #include "view/PictureView.h"
 #include "view/PicturesAhead.h"
 #include "view/SpreadPictures.h"
+#include "view/StandIn.h"
 #include "view/StartJpeg.h"
 #include "widgets/ImageView.h"
 #include "widgets/StepSlider.h"
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -51,6 +53,9 @@ void PictureView::showCurrent()
     if (index < 0 || index >= collection_.count())
         return;
     animation_->stop();
+    // A page of a spread is drawn whole, and an archive's entry is gone once shown.
+    const bool alone = !spreads_.on && !Collection::isArchivePath(collection_.openedPath());
+    fitPicturesAhead(alone ? fitMode_ : FitMode::Manual, image_.visibleSize());
     if (spreads_.on)
         return showSpread(index);
     const int previous = collection_.shownIndex();
@@ -84,16 +89,20 @@ void PictureView::clear()
 void PictureView::showFile(const QString &path)
 {
     try {
-        // The stand-in is asked for first: telling a slow picture reads the file through the
-        // toolkit's image plugins, whose first load would cost the start what the stand-in saves.
-        if (!showStandIn(path)) {
+        // The start's stand-in is asked for first: telling a slow picture reads the file's head,
+        // which the stand-in spares.
+        if (!showStartStandIn(path)) {
             const BusyCursor busy(cursor_,
                                   !picturesAhead_->holdsFinished(path) && isSlowPicture(path));
             // Nothing is painted before the new picture is in, so the old one can go first.
             const PictureCache::Picture picture = picturesAhead_->take(
                 path, image_.heldBitmap(), [this] { image_.setBitmap(QImage()); });
-            image_.setBitmap(picture.picture, picture.companion);
-            image_.setDrawing(ImageDecoder::drawingText(path));
+            if (std::optional<StandIn> standIn = standInCarriedBy(picture.picture)) {
+                showStandIn(path, std::move(*standIn));
+            } else {
+                image_.setBitmap(picture.picture, picture.companion);
+                image_.setDrawing(ImageDecoder::drawingText(path));
+            }
         }
         // The fit and the centre are those of the view as the user will see it: a bar hidden
         // or shown just before (an open hides the thumbnail strip) has given up its space.
@@ -110,9 +119,8 @@ void PictureView::showFile(const QString &path)
     playFrames(path);
 }
 
-// The start's stand-in for the picture of `path`, when it made one; the whole picture is
-// decoded from the file when the view needs it, as a slow picture is, under the busy cursor.
-bool PictureView::showStandIn(const QString &path)
+// The start's stand-in for the picture of `path`, when it made one.
+bool PictureView::showStartStandIn(const QString &path)
 {
     // The start shows its picture twice (the open, then the entry it lands on): the stand-in
     // stays for the second, or the whole picture would be decoded after all.
@@ -121,6 +129,14 @@ bool PictureView::showStandIn(const QString &path)
     StandIn standIn = StartJpeg::takeStandIn(path);
     if (standIn.picture.isNull())
         return false;
+    showStandIn(path, std::move(standIn));
+    return true;
+}
+
+// The whole picture is decoded from the file when the view needs it, as a slow picture is,
+// under the busy cursor.
+void PictureView::showStandIn(const QString &path, StandIn standIn)
+{
     image_.setStandIn(standIn.picture, standIn.halvings, standIn.size, [this, path] {
         try {
             const BusyCursor busy(cursor_, true);
@@ -131,7 +147,6 @@ bool PictureView::showStandIn(const QString &path)
         }
     });
     standInPath_ = path;
-    return true;
 }
 
 // The file is read here, while it is there to read: an archive's entry is deleted once shown.

@@ -5,48 +5,13 @@
 #include "platform/runtime/imaging/ImageDecoder.h"
 #include "platform/runtime/imaging/ImageFormat.h"
 #include "platform/toolkit/StartSteps.h"
-#include "widgets/ImagePyramid.h"
-#include "widgets/ViewGeometry.h"
 
 #include <QThread>
-#include <algorithm>
 
 namespace {
 
 StartJpeg *running = nullptr;
 std::mutex runningLock;
-
-// libjpeg scales down by 1/8 at the most.
-constexpr int MostHalvings = 3;
-
-// The scale a fit shows a picture of this size at in a view of this size; 1 where the mode
-// is no fit.
-double fitScale(FitMode mode, QSize picture, QSizeF view)
-{
-    switch (mode) {
-    case FitMode::FitWidth:
-        return view.width() / picture.width();
-    case FitMode::FitHeight:
-        return view.height() / picture.height();
-    case FitMode::FitInside:
-        return ViewGeometry::bestFitScale(picture, view);
-    case FitMode::Manual:
-    case FitMode::ActualSize:
-        break;
-    }
-    return 1;
-}
-
-// The halvings of the smallest stand-in that the view still draws from, at any size up to
-// the bound: each fit's scale only grows with the view. The screen's pixel ratio is not known
-// yet and taken as 1; the view decodes the whole picture where it needs more.
-int standInHalvings(const StartFit &fit, QSize picture)
-{
-    if (picture.isEmpty() || fit.viewBound.isEmpty())
-        return 0;
-    const double scale = fitScale(fit.mode, picture, QSizeF(fit.viewBound));
-    return std::min(ImagePyramid::levelFor(scale), MostHalvings);
-}
 
 } // namespace
 
@@ -91,18 +56,10 @@ StartJpeg::~StartJpeg()
 
 void StartJpeg::decode()
 {
-    const QSize size = fit_ ? ImageDecoder::colourJpegSize(path_) : QSize();
-    const int halvings = fit_ ? standInHalvings(*fit_, size) : 0;
-    if (halvings == 0) {
+    if (fit_)
+        standIn_ = decodeStandIn(path_, fit_->mode, QSizeF(fit_->viewBound));
+    if (standIn_.picture.isNull())
         picture_ = ImageDecoder::loadColourJpeg(path_);
-        return;
-    }
-    QImage reduced = ImageDecoder::loadColourJpeg(path_, halvings);
-    // A file changed since its head was read may give another size.
-    const int block = 1 << halvings;
-    const QSize wanted((size.width() + block - 1) / block, (size.height() + block - 1) / block);
-    if (reduced.size() == wanted)
-        standIn_ = {std::move(reduced), halvings, size};
 }
 
 QImage StartJpeg::take(const QString &path)

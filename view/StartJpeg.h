@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view/FitMode.h"
+#include "view/StandIn.h"
 
 #include <QImage>
 #include <QSize>
@@ -15,14 +16,6 @@
 struct StartFit {
     FitMode mode = FitMode::Manual;
     QSize viewBound;
-};
-
-// A picture decoded smaller than it is, to be drawn in its place while the view shows it no
-// larger: halved `halvings` times (sides rounded up), of a picture of `size`.
-struct StandIn {
-    QImage picture;
-    int halvings = 0;
-    QSize size;
 };
 
 // The JPEG a start with this command line shows first, decoded from the first moments of the

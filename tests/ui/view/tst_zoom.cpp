@@ -145,6 +145,32 @@ private slots:
         QCOMPARE(controls(form).pictureSizeLabel->text(), "4000x2400");
     }
 
+    // Paging in a fit decodes a JPEG no larger than the fit shows it (ahead as when shown), with
+    // the labels of the picture itself, and the whole picture once the view needs it.
+    void pagingInAFitShowsStandIns()
+    {
+        MainWindow &form = f->form();
+        ImageView *view = controls(form).imageView;
+        const QString first = f->picture("first.jpg", {4000, 2400});
+        const QString second = f->picture("second.jpg", {4000, 2400});
+        controls(form).fitBox->setCurrentIndex(int(FitMode::FitInside));
+        f->setEntries({first, second});
+        controls(form).collection->setCurrentIndex(0);
+        QVERIFY(view->holdsStandIn());
+
+        form.view().next();
+        QVERIFY(view->holdsStandIn());
+        QCOMPARE(controls(form).pictureSizeLabel->text(), "4000x2400");
+        QCOMPARE(controls(form).scaleLabel->text(), "0.184倍");
+        view->grab();
+        QCOMPARE(view->lastPaint().levelSize, QSize(1000, 600));
+
+        form.view().actualSize();
+        view->grab();
+        QVERIFY(!view->holdsStandIn());
+        QCOMPARE(view->bitmap(), ImageDecoder::load(second));
+    }
+
     // A resize of the panel re-applies the fit.
     void resizingThePanelRefits()
     {
