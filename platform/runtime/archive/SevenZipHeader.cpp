@@ -9,6 +9,7 @@
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace archives {
 namespace {
@@ -22,12 +23,18 @@ const QByteArrayView Signature("7z\xbc\xaf\x27\x1c", 6);
 enum Property : unsigned char {
     End = 0x00,
     Header = 0x01,
+    ArchiveProperties = 0x02,
+    AdditionalStreamsInfo = 0x03,
+    MainStreamsInfo = 0x04,
+    FilesInfo = 0x05,
     PackInfo = 0x06,
     UnpackInfo = 0x07,
+    SubStreamsInfo = 0x08,
     Size = 0x09,
     Crc = 0x0a,
     Folder = 0x0b,
     CodersUnpackSize = 0x0c,
+    NumUnpackStream = 0x0d,
     EncodedHeader = 0x17,
 };
 
@@ -109,24 +116,31 @@ private:
 };
 
 // A digest list: a byte saying whether all are present, else one bit each, then four bytes
-// for each present one.
-bool skipDigests(HeaderReader &reader, std::uint64_t count)
+// for each present one. `defined`, when given, learns which are present.
+bool skipDigests(HeaderReader &reader, std::uint64_t count, std::vector<bool> *defined = nullptr)
 {
     const auto allDefined = reader.byte();
     if (!allDefined)
         return false;
-    std::uint64_t defined = count;
+    std::uint64_t present = count;
     if (!*allDefined) {
-        defined = 0;
+        present = 0;
         for (std::uint64_t i = 0; i < count; i += 8) {
             const auto bits = reader.byte();
             if (!bits)
                 return false;
-            for (std::uint64_t bit = i; bit < count && bit < i + 8; ++bit)
-                defined += (*bits >> (7 - (bit - i))) & 1;
+            for (std::uint64_t bit = i; bit < count && bit < i + 8; ++bit) {
+                const bool set = (*bits >> (7 - (bit - i))) & 1;
+                present += set;
+                if (defined)
+                    defined->push_back(set);
+            }
         }
+    } else if (defined) {
+        // As many as the folders read before, each of which took bytes of the header.
+        defined->assign(std::size_t(count), true);
     }
-    return defined <= std::numeric_limits<std::uint64_t>::max() / 4 && reader.skip(defined * 4);
+    return present <= std::numeric_limits<std::uint64_t>::max() / 4 && reader.skip(present * 4);
 }
 
 bool skipPackInfo(HeaderReader &reader)
@@ -226,6 +240,130 @@ std::optional<std::uint64_t> unpackedSize(HeaderReader &reader)
     return total;
 }
 
+// The folders of a streams description: how many streams each unpacks to (one unless the
+// substreams say otherwise) and whether its digest is known.
+struct Folders {
+    std::uint64_t count = 0;
+    std::vector<bool> digestKnown;
+};
+
+bool skipUnpackInfo(HeaderReader &reader, Folders &folders)
+{
+    if (reader.byte() != Folder)
+        return false;
+    const auto count = reader.number();
+    if (!count || reader.byte() != 0)
+        return false;
+    std::uint64_t streams = 0;
+    for (std::uint64_t i = 0; i < *count; ++i) {
+        const auto outputs = folderOutputs(reader);
+        if (!outputs)
+            return false;
+        streams += *outputs;
+    }
+    folders.count = *count;
+    if (reader.byte() != CodersUnpackSize || !reader.skipNumbers(streams))
+        return false;
+    auto property = reader.byte();
+    if (property == Crc) {
+        if (!skipDigests(reader, *count, &folders.digestKnown))
+            return false;
+        property = reader.byte();
+    }
+    return property == End;
+}
+
+bool skipSubStreamsInfo(HeaderReader &reader, const Folders &folders)
+{
+    std::vector<std::uint64_t> streams(std::size_t(folders.count), 1);
+    auto property = reader.byte();
+    if (property == NumUnpackStream) {
+        for (std::uint64_t &count : streams) {
+            const auto number = reader.number();
+            if (!number)
+                return false;
+            count = *number;
+        }
+        property = reader.byte();
+    }
+    if (property == Size) {
+        for (const std::uint64_t count : streams)
+            if (count > 0 && !reader.skipNumbers(count - 1))
+                return false;
+        property = reader.byte();
+    }
+    std::uint64_t unknownDigests = 0;
+    for (std::size_t i = 0; i < streams.size(); ++i) {
+        const bool known = i < folders.digestKnown.size() && folders.digestKnown[i];
+        if (!(streams[i] == 1 && known))
+            unknownDigests += streams[i];
+    }
+    if (property == Crc) {
+        if (!skipDigests(reader, unknownDigests))
+            return false;
+        property = reader.byte();
+    }
+    return property == End;
+}
+
+bool skipStreamsInfo(HeaderReader &reader)
+{
+    Folders folders;
+    auto property = reader.byte();
+    if (property == PackInfo) {
+        if (!skipPackInfo(reader))
+            return false;
+        property = reader.byte();
+    }
+    if (property == UnpackInfo) {
+        if (!skipUnpackInfo(reader, folders))
+            return false;
+        property = reader.byte();
+    }
+    if (property == SubStreamsInfo) {
+        if (!skipSubStreamsInfo(reader, folders))
+            return false;
+        property = reader.byte();
+    }
+    return property == End;
+}
+
+// How many entries a header stored as it is claims, when its bytes (`header`, perhaps cut
+// short) lead that far.
+std::optional<std::uint64_t> claimedEntries(QByteArrayView header)
+{
+    HeaderReader reader(header);
+    if (reader.byte() != Header)
+        return std::nullopt;
+    auto property = reader.byte();
+    if (property == ArchiveProperties) {
+        for (;;) {
+            const auto type = reader.byte();
+            if (!type)
+                return std::nullopt;
+            if (*type == End)
+                break;
+            const auto size = reader.number();
+            if (!size || !reader.skip(*size))
+                return std::nullopt;
+        }
+        property = reader.byte();
+    }
+    if (property == AdditionalStreamsInfo) {
+        if (!skipStreamsInfo(reader))
+            return std::nullopt;
+        property = reader.byte();
+    }
+    if (property == MainStreamsInfo) {
+        if (!skipStreamsInfo(reader))
+            return std::nullopt;
+        property = reader.byte();
+    }
+    if (property != FilesInfo)
+        return std::nullopt;
+    return reader.number();
+}
+
 std::optional<std::uint64_t> packedHeaderSize(QByteArrayView description)
 {
     HeaderReader reader(description);
@@ -259,6 +397,7 @@ void checkSevenZipHeader(const QString &path)
         return; // the reader reports what keeps the file from opening
     const QByteArray start = readAt(fd, 0, StartHeaderSize);
     std::optional<std::uint64_t> size;
+    bool entriesBeyondHeader = false;
     struct stat file {};
     if (isSevenZip(start) && ::fstat(fd, &file) == 0) {
         const std::uint64_t offset = littleEndian64(start, 12);
@@ -268,15 +407,22 @@ void checkSevenZipHeader(const QString &path)
         // reserves room for its names by what the header says before it reads them.
         if (length == 0)
             size = 0;
-        else if (offset <= after && length <= after - offset)
-            size = packedHeaderSize(
+        else if (offset <= after && length <= after - offset) {
+            const QByteArray header =
                 readAt(fd, StartHeaderSize + offset,
-                       qsizetype(std::min<std::uint64_t>(length, DescriptionLimit))));
+                       qsizetype(std::min<std::uint64_t>(length, DescriptionLimit)));
+            size = packedHeaderSize(header);
+            // libarchive reserves an entry for every one the header claims before it reads
+            // them; each takes at least a byte of a real header (its name takes two).
+            const std::optional<std::uint64_t> entries = claimedEntries(header);
+            if (entries && *entries > length)
+                entriesBeyondHeader = true;
+        }
     }
     ::close(fd);
     if (!isSevenZip(start))
         return;
-    if (!size)
+    if (!size || entriesBeyondHeader)
         throw damagedArchive(path, QStringLiteral("ヘッダーを読み取れません"));
     if (*size > MaxSevenZipHeader)
         throw damagedArchive(path, QStringLiteral("ヘッダーが大きすぎます (%1 バイト)").arg(*size));

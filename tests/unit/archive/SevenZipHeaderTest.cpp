@@ -1,6 +1,6 @@
-// A 7-Zip archive whose header claims more than the file or the reader may hold is refused
-// before libarchive reserves the claim; archives written by real tools pass, whatever their
-// header.
+// A 7-Zip archive whose header claims more than the file or the reader may hold (more bytes,
+// or more entries than a header of its length can describe) is refused before libarchive
+// reserves the claim; archives written by real tools pass, whatever their header.
 #include "ArchiveTestSupport.h"
 #include "platform/runtime/archive/PictureArchive.h"
 
@@ -40,6 +40,18 @@ QByteArray archiveClaiming(std::uint64_t unpacked, int cut = 0)
     return start + 'p' + description;
 }
 
+// A header stored as it is that claims `entries` entries and describes none of them.
+QByteArray plainHeaderClaiming(std::uint64_t entries)
+{
+    const QByteArray header = QByteArray("\x01\x05", 2) + number(entries) + QByteArray(2, '\0');
+    QByteArray start("7z\xbc\xaf\x27\x1c\x00\x04", 8);
+    start += QByteArray(4, '\0');
+    start += number(0).mid(1);
+    start += number(quint64(header.size())).mid(1);
+    start += QByteArray(4, '\0');
+    return start + header;
+}
+
 // The same archive with the length of its header, in the start header, stated as `length`.
 QByteArray statingLength(QByteArray archive, std::uint64_t length)
 {
@@ -67,6 +79,9 @@ TEST_F(SevenZipHeader, ClaimsBeyondTheLimitOrUnreadableAreRefused)
          QStringLiteral("ヘッダーが大きすぎます (67108865 バイト)")},
         {"cut.7z", archiveClaiming(100, 5), QStringLiteral("ヘッダーを読み取れません")},
         {"beyond-the-end.7z", statingLength(archiveClaiming(100), std::uint64_t(64) << 30),
+         QStringLiteral("ヘッダーを読み取れません")},
+        // libarchive would reserve 88 bytes for each of 84 million entries.
+        {"many-entries.7z", plainHeaderClaiming(84606982),
          QStringLiteral("ヘッダーを読み取れません")},
     };
     for (const auto &row : rows) {
