@@ -67,6 +67,23 @@ void ImageView::setStandIn(const QImage &standIn, int halvings, QSize size, Full
     update();
 }
 
+void ImageView::wantFullPicture()
+{
+    if (fullPictureWanted_)
+        return;
+    fullPictureWanted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fullPictureWanted_ = false;
+            if (!holdsStandIn())
+                return;
+            takeFullPicture();
+            update();
+        },
+        Qt::QueuedConnection);
+}
+
 void ImageView::takeFullPicture()
 {
     const QImage standIn = pyramid_.level(standInHalvings_);
@@ -234,9 +251,13 @@ void ImageView::drawPicture(QPainter &painter)
         painter.restore();
         return;
     }
-    const int level = ImagePyramid::levelFor(scale * devicePixelRatioF());
-    if (holdsStandIn() && level < standInHalvings_)
-        takeFullPicture();
+    int level = ImagePyramid::levelFor(scale * devicePixelRatioF());
+    if (holdsStandIn() && level < standInHalvings_) {
+        // Never decoded within a paint: the busy cursor shown meanwhile paints again. The
+        // stand-in is drawn enlarged until the whole picture is in.
+        wantFullPicture();
+        level = standInHalvings_;
+    }
     const QImage &image = pyramid_.level(level);
     const double toLevel = 1.0 / (scale * double(1 << level));
     const QRectF source((target.topLeft() - origin) * toLevel, target.size() * toLevel);

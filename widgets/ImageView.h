@@ -134,6 +134,8 @@ private:
     QRect visibleRect() const;
     void bitmapChanged();
     void takeFullPicture();
+    // Takes the whole picture once the events at hand are handled.
+    void wantFullPicture();
     void drawPicture(QPainter &painter);
     void acceptDrag(QDragMoveEvent *event);
 
@@ -143,6 +145,7 @@ private:
     ImagePyramid pyramid_;
     FullPicture fullPicture_; // set while a stand-in is drawn in the picture's place
     int standInHalvings_ = 0;
+    bool fullPictureWanted_ = false;
     std::unique_ptr<QSvgRenderer> drawing_;
     mutable ViewGeometry view_;
     bool wheelZooms_ = false;

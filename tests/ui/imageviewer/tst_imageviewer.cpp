@@ -249,10 +249,14 @@ private slots:
         QCOMPARE(v->lastPaint().levelSize, QSize(1500, 1000));
         QVERIFY(v->heldBitmap().isNull());
 
+        // A paint never decodes: it draws the stand-in and asks for the whole picture after.
         v->setBitmapScale(0.3);
         v->grab();
+        QCOMPARE(decodes, 0);
+        QCOMPARE(v->lastPaint().level, 2);
+        QTRY_VERIFY(!v->holdsStandIn());
         QCOMPARE(decodes, 1);
-        QVERIFY(!v->holdsStandIn());
+        v->grab();
         QCOMPARE(v->lastPaint().level, 1);
         QCOMPARE(v->bitmap(), whole);
         v->setBitmapScale(0.25);

@@ -140,7 +140,7 @@ private slots:
             QCOMPARE(f->clipboard.image, ImageDecoder::load(photo));
         }
         view->grab();
-        QVERIFY(!view->holdsStandIn());
+        QTRY_VERIFY(!view->holdsStandIn());
         QCOMPARE(view->bitmap(), ImageDecoder::load(photo));
         QCOMPARE(controls(form).pictureSizeLabel->text(), "4000x2400");
     }
@@ -167,7 +167,7 @@ private slots:
 
         form.view().actualSize();
         view->grab();
-        QVERIFY(!view->holdsStandIn());
+        QTRY_VERIFY(!view->holdsStandIn());
         QCOMPARE(view->bitmap(), ImageDecoder::load(second));
     }
 
