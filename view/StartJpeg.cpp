@@ -62,24 +62,25 @@ void StartJpeg::decode()
         picture_ = ImageDecoder::loadColourJpeg(path_);
 }
 
-QImage StartJpeg::take(const QString &path)
+template <typename Result>
+Result StartJpeg::takeDecoded(const QString &path, Result StartJpeg::*result)
 {
     const std::lock_guard lock(runningLock);
     if (!running || running->path_ != path)
         return {};
     if (running->decoding_.joinable())
         running->decoding_.join();
-    return std::exchange(running->picture_, QImage());
+    return std::exchange(running->*result, Result());
+}
+
+QImage StartJpeg::take(const QString &path)
+{
+    return takeDecoded(path, &StartJpeg::picture_);
 }
 
 StandIn StartJpeg::takeStandIn(const QString &path)
 {
-    const std::lock_guard lock(runningLock);
-    if (!running || running->path_ != path)
-        return {};
-    if (running->decoding_.joinable())
-        running->decoding_.join();
-    return std::exchange(running->standIn_, StandIn());
+    return takeDecoded(path, &StartJpeg::standIn_);
 }
 
 bool StartJpeg::mayStandIn(const QString &path)

@@ -47,6 +47,9 @@ public:
 
 private:
     void decode();
+    // What the start decoded into `result` for `path`, once its decode is done.
+    template <typename Result>
+    static Result takeDecoded(const QString &path, Result StartJpeg::*result);
 
     QString path_;
     std::optional<StartFit> fit_;

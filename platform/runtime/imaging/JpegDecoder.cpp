@@ -302,13 +302,19 @@ void readSize(jpeg_decompress_struct *info, ErrorManager *errors, QByteArrayView
         *size = QSize(int(info->image_width), int(info->image_height));
 }
 
+// Routes libjpeg's errors and warnings to the handlers above.
+void watchErrors(jpeg_decompress_struct &info, ErrorManager &errors)
+{
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = leaveDecoding;
+    errors.base.emit_message = noteWarning;
+}
+
 QSize headerSize(QByteArrayView head, bool colourOnly)
 {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = leaveDecoding;
-    errors.base.emit_message = noteWarning;
+    watchErrors(info, errors);
     QSize size;
     readSize(&info, &errors, head, colourOnly, &size);
     jpeg_destroy_decompress(&info);
@@ -333,9 +339,7 @@ QImage decodeJpeg(QByteArrayView bytes, const QString &path, JpegKinds kinds, in
 {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = leaveDecoding;
-    errors.base.emit_message = noteWarning;
+    watchErrors(info, errors);
     QImage own;
     QImage *const image = into ? into : &own;
     QByteArray profile;
