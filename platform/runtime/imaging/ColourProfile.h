@@ -22,8 +22,9 @@ bool needsSrgbConversion(const QColorSpace &space);
 // its last band. Converts nothing when `space` needs no conversion.
 class SrgbRows {
 public:
-    // `image` (32 bits a pixel) is written by the caller's thread alone, row by row from the
-    // top, and must stay the only reference to its pixels until finish().
+    // `image` (32 bits a pixel) is written row by row from the top by the caller's thread, which
+    // tells rowsWritten(); rows below those told may be written by other threads that are done
+    // with them before finish(). It must stay the only reference to its pixels until finish().
     SrgbRows(QImage &image, const QColorSpace &space);
     ~SrgbRows();
     SrgbRows(const SrgbRows &) = delete;

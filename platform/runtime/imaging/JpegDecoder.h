@@ -25,7 +25,8 @@ enum class JpegKinds { ColourAndCmyk, Cmyk };
 // larger bitmap writes the picture in place; it must be the only reference to its pixels), which
 // a picture of another size fails. With `halvings` of 1 to 3, a picture within maxSide is decoded
 // by DCT scaling alone at 1/2, 1/4 or 1/8 of its size per side, sides rounded up as when the
-// whole is halved that many times, for a fraction of the whole decode's work.
+// whole is halved that many times, for a fraction of the whole decode's work. A large picture
+// decodes in parts on several threads at once (JpegParts), with the same result.
 QImage decodeJpeg(QByteArrayView bytes, const QString &path, JpegKinds kinds, int maxSide,
                   int orientation, QImage *into = nullptr, int halvings = 0);
 

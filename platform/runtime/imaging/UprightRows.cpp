@@ -6,7 +6,8 @@
 
 namespace imaging {
 
-UprightRows::UprightRows(QImage *bitmap, int orientation) : bitmap_(bitmap)
+UprightRows::UprightRows(QImage *bitmap, int orientation)
+    : bits_(bitmap->bits()), bytesPerLine_(bitmap->bytesPerLine())
 {
     // Each orientation as three steps on the stored picture: its columns reversed, its rows
     // reversed, then rows and columns swapped.
@@ -43,7 +44,7 @@ uchar *UprightRows::directRow(int y) const
 {
     if (transposed_ || mirrored_)
         return nullptr;
-    return bitmap_->scanLine(flipped_ ? height_ - 1 - y : y);
+    return line(flipped_ ? height_ - 1 - y : y);
 }
 
 void UprightRows::put(const uchar *rows, qsizetype stride, int first, int count)
@@ -52,11 +53,11 @@ void UprightRows::put(const uchar *rows, qsizetype stride, int first, int count)
     const auto turnedY = [&](int y) { return flipped_ ? height_ - 1 - y : y; };
     if (!transposed_) {
         for (int i = 0; i < count; ++i) {
-            auto *line = reinterpret_cast<quint32 *>(bitmap_->scanLine(turnedY(first + i)));
+            auto *pixels = reinterpret_cast<quint32 *>(line(turnedY(first + i)));
             if (mirrored_)
-                std::reverse_copy(row(i), row(i) + width_, line);
+                std::reverse_copy(row(i), row(i) + width_, pixels);
             else
-                std::memcpy(line, row(i), size_t(width_) * 4);
+                std::memcpy(pixels, row(i), size_t(width_) * 4);
         }
         return;
     }
@@ -66,11 +67,9 @@ void UprightRows::put(const uchar *rows, qsizetype stride, int first, int count)
     std::vector<const quint32 *> runs(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         runs[size_t(flipped_ ? count - 1 - i : i)] = row(i);
-    uchar *const bits = bitmap_->bits();
-    const qsizetype bytesPerLine = bitmap_->bytesPerLine();
     for (int x = 0; x < width_; ++x) {
-        const int line = mirrored_ ? width_ - 1 - x : x;
-        auto *run = reinterpret_cast<quint32 *>(bits + line * bytesPerLine) + lowest;
+        auto *run =
+            reinterpret_cast<quint32 *>(line(mirrored_ ? width_ - 1 - x : x)) + lowest;
         for (int i = 0; i < count; ++i)
             run[i] = runs[size_t(i)][x];
     }

@@ -8,7 +8,8 @@ namespace imaging {
 // EXIF orientation (1 to 8; other values leave it as stored), so that turning a photo needs no
 // second bitmap of its size. Rows of a picture that is kept or only turned upside down are
 // decoded straight into the bitmap; the others are copied in a few at a time, a quarter turn
-// writing each bunch of rows as short runs down the bitmap's columns.
+// writing each bunch of rows as short runs down the bitmap's columns. Threads may put rows of
+// their own at once.
 class UprightRows {
 public:
     // `bitmap` (32 bits a pixel) has the upright size: the stored one, transposed for
@@ -27,7 +28,11 @@ public:
     void fillFrom(int first);
 
 private:
-    QImage *bitmap_;
+    uchar *line(int y) const { return bits_ + y * bytesPerLine_; }
+
+    // Taken once: every QImage call that writes pixels counts a detach, which threads must not.
+    uchar *bits_;
+    qsizetype bytesPerLine_;
     int width_;             // stored
     int height_;            // stored
     bool mirrored_ = false; // stored columns right to left
