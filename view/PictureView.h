@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/toolkit/services/BusyCursor.h"
 #include "view/FitMode.h"
 #include "view/Spreads.h"
 #include "view/StandIn.h"
@@ -10,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class Animation;
 class Collection;
@@ -157,7 +159,8 @@ private:
     ImageView &image_;
     StepSlider &seekBar_;
     Collection &collection_;
-    CursorService &cursor_; // the hourglass while a slow picture decodes
+    CursorService &cursor_;                   // the hourglass while a slow picture decodes
+    std::optional<BusyCursor> waitingCursor_; // while the view waits for a whole picture
     // Pictures decoded ahead of being shown: the start picture, then the shown one's neighbours.
     std::unique_ptr<PictureCache> picturesAhead_;
     QString standInPath_; // the file of the stand-in the view holds, while it holds one

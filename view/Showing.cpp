@@ -42,6 +42,12 @@ PictureView::PictureView(ImageView &image, StepSlider &seekBar, Collection &coll
 {
     setSlideCountdown(makeTimerCountdown());
     connect(animation_.get(), &Animation::frameShown, this, &PictureView::pictureSizeChanged);
+    connect(&image_, &ImageView::waitingForPicture, this, [this](bool waiting) {
+        if (waiting)
+            waitingCursor_.emplace(cursor_, true);
+        else
+            waitingCursor_.reset();
+    });
 }
 
 PictureView::~PictureView() = default;
@@ -133,13 +139,12 @@ bool PictureView::showStartStandIn(const QString &path)
     return true;
 }
 
-// The whole picture is decoded from the file when the view needs it, as a slow picture is,
-// under the busy cursor.
+// The whole picture is decoded from the file when the view needs it, under the busy cursor
+// where the view waits for it, as for a slow picture.
 void PictureView::showStandIn(const QString &path, StandIn standIn)
 {
-    image_.setStandIn(standIn.picture, standIn.halvings, standIn.size, [this, path] {
+    image_.setStandIn(standIn.picture, standIn.halvings, standIn.size, [path] {
         try {
-            const BusyCursor busy(cursor_, true);
             return ImageDecoder::load(path);
         } catch (const std::exception &failure) {
             EventDispatch::logSwallowed("full picture", failure);

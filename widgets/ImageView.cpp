@@ -1,8 +1,10 @@
 #include "widgets/ImageView.h"
 
+#include <QFutureWatcher>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTransform>
+#include <QtConcurrent>
 #include <algorithm>
 #include <cmath>
 
@@ -37,8 +39,7 @@ const QImage &ImageView::bitmap() const
 
 void ImageView::setBitmap(const QImage &image, const QImage &reducedCopy)
 {
-    fullPicture_ = {};
-    standInHalvings_ = 0;
+    dropStandIn();
     // The same unchanged picture again keeps the reduced copies made of it.
     const bool same = !image.isNull() && image.cacheKey() == bitmap_.cacheKey();
     bitmap_ = image.format() == QImage::Format_ARGB32_Premultiplied
@@ -61,6 +62,7 @@ void ImageView::setStandIn(const QImage &standIn, int halvings, QSize size, Full
     turnDegrees_ = 0;
     drawing_.reset();
     pyramid_.setStandIn(standIn, halvings);
+    dropStandIn();
     fullPicture_ = std::move(full);
     standInHalvings_ = halvings;
     view().setBitmapSize(size);
@@ -69,26 +71,31 @@ void ImageView::setStandIn(const QImage &standIn, int halvings, QSize size, Full
 
 void ImageView::wantFullPicture()
 {
-    if (fullPictureWanted_)
+    if (fullDecode_.isValid())
         return;
-    fullPictureWanted_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            fullPictureWanted_ = false;
-            if (!holdsStandIn())
-                return;
-            takeFullPicture();
-            update();
-        },
-        Qt::QueuedConnection);
+    auto *watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, standIn = standIns_] {
+        watcher->deleteLater();
+        if (standIn != standIns_ || !holdsStandIn())
+            return;
+        takeFullPicture();
+        update();
+    });
+    fullDecode_ = QtConcurrent::run(fullPicture_);
+    watcher->setFuture(fullDecode_);
 }
 
 void ImageView::takeFullPicture()
 {
     const QImage standIn = pyramid_.level(standInHalvings_);
-    QImage full = std::exchange(fullPicture_, {})();
-    standInHalvings_ = 0;
+    const bool waits = !fullDecode_.isValid() || !fullDecode_.isFinished();
+    if (waits)
+        emit waitingForPicture(true);
+    // A decode on its way is waited for rather than begun again.
+    QImage full = fullDecode_.isValid() ? fullDecode_.result() : fullPicture_();
+    if (waits)
+        emit waitingForPicture(false);
+    dropStandIn();
     if (full.size() != pictureSize())
         full = standIn.scaled(pictureSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     bitmap_ = full.format() == QImage::Format_ARGB32_Premultiplied
@@ -97,6 +104,15 @@ void ImageView::takeFullPicture()
     // The stand-in stays the reduced copy of its depth, so that a paint at the scale it was drawn
     // at draws the same pixels as before.
     pyramid_.setSource(bitmap_, standIn);
+}
+
+// A decode still on its way finishes unseen.
+void ImageView::dropStandIn()
+{
+    fullPicture_ = {};
+    fullDecode_ = {};
+    standInHalvings_ = 0;
+    ++standIns_;
 }
 
 void ImageView::showFrame(const QImage &frame, const QImage &reducedCopy)
@@ -139,8 +155,7 @@ void ImageView::fillBitmap(QRgb argb)
 {
     picture_ = QImage();
     if (holdsStandIn()) {
-        fullPicture_ = {};
-        standInHalvings_ = 0;
+        dropStandIn();
         bitmap_ = QImage(pictureSize(), QImage::Format_ARGB32_Premultiplied);
     }
     // Release the reduced copies first so the fill does not detach a shared 32-bit picture.

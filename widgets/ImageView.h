@@ -3,6 +3,7 @@
 #include "widgets/ImagePyramid.h"
 #include "widgets/ViewGeometry.h"
 
+#include <QFuture>
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
@@ -44,14 +45,15 @@ public:
     // `reducedCopy`, when given, is a reduced copy of the picture made ahead by
     // ImagePyramid::reduced(), which spares the first paint at a small scale from making it.
     void setBitmap(const QImage &image, const QImage &reducedCopy = QImage());
-    // Decodes the picture a stand-in is drawn for; null when it cannot be had.
+    // Decodes the picture a stand-in is drawn for, on any thread; null when it cannot be had.
     using FullPicture = std::function<QImage()>;
     // Shows `standIn`, the picture of `size` halved `halvings` times (sides rounded up), in the
     // picture's place: sizes, the scale and the scroll are the picture's own, and a paint at a
     // scale the stand-in covers draws from it as from the reduced copy of that depth. The picture
-    // itself comes from `full` when first needed (a paint at a finer scale, a turn, a frame,
-    // bitmap() or picture()) and takes the stand-in's place where it is; one that cannot be
-    // had leaves the stand-in enlarged in its place.
+    // itself comes from `full` when first needed and takes the stand-in's place where it is;
+    // one that cannot be had leaves the stand-in enlarged in its place. A paint at a finer scale
+    // draws the stand-in enlarged and has the picture decoded on a thread behind it; a turn, a
+    // frame, bitmap() and picture() wait for it.
     void setStandIn(const QImage &standIn, int halvings, QSize size, FullPicture full);
     bool holdsStandIn() const { return bool(fullPicture_); }
     // The drawing the picture was rendered from (an SVG's text): where the view shows the picture
@@ -116,6 +118,8 @@ signals:
     void wheelHandled();
     void filesDropped(const QStringList &paths);
     void resized();
+    // The view waits for the whole picture behind its stand-in (true), then has it (false).
+    void waitingForPicture(bool waiting);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -134,8 +138,9 @@ private:
     QRect visibleRect() const;
     void bitmapChanged();
     void takeFullPicture();
-    // Takes the whole picture once the events at hand are handled.
+    // Has the whole picture decoded on a thread, and takes it once decoded.
     void wantFullPicture();
+    void dropStandIn();
     void drawPicture(QPainter &painter);
     void acceptDrag(QDragMoveEvent *event);
 
@@ -145,7 +150,8 @@ private:
     ImagePyramid pyramid_;
     FullPicture fullPicture_; // set while a stand-in is drawn in the picture's place
     int standInHalvings_ = 0;
-    bool fullPictureWanted_ = false;
+    QFuture<QImage> fullDecode_; // valid once the whole picture is being decoded
+    int standIns_ = 0;           // stand-ins set so far, to know a late decode
     std::unique_ptr<QSvgRenderer> drawing_;
     mutable ViewGeometry view_;
     bool wheelZooms_ = false;

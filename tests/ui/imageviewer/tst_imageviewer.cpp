@@ -2,7 +2,11 @@
 
 #include "widgets/ImageView.h"
 
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
+#include <atomic>
 
 namespace {
 
@@ -225,15 +229,19 @@ private slots:
     }
 
     // A stand-in is drawn as the reduced copy of its depth at every scale it covers, and the
-    // picture is decoded once, by the first paint at a finer scale; the stand-in stays the
+    // picture is decoded once, behind the first paint at a finer scale; the stand-in stays the
     // copy of its depth, so that the scale it was drawn at draws the same pixels.
     void standInIsDrawnUntilAFinerScale()
     {
         auto v = viewer({742, 477});
         const QImage whole = halves({6000, 4000});
         const QImage standIn = solid({1500, 1000}, 0xFF00FF00);
-        int decodes = 0;
+        QSemaphore decodable;
+        std::atomic<int> decodes = 0;
+        std::atomic<QThread *> decodedOn = nullptr;
         v->setStandIn(standIn, 2, whole.size(), [&] {
+            decodable.acquire();
+            decodedOn = QThread::currentThread();
             ++decodes;
             return whole;
         });
@@ -243,25 +251,59 @@ private slots:
             v->setBitmapScale(scale);
             const QImage shot = v->grab().toImage();
             QCOMPARE(shot.pixel(371, 240), qRgb(0, 255, 0));
-            QCOMPARE(decodes, 0);
         }
         QCOMPARE(v->lastPaint().level, 2);
         QCOMPARE(v->lastPaint().levelSize, QSize(1500, 1000));
         QVERIFY(v->heldBitmap().isNull());
 
-        // A paint never decodes: it draws the stand-in and asks for the whole picture after.
+        // A paint never decodes: it draws the stand-in enlarged, again while the picture is
+        // decoded behind it, which happens once, on another thread.
         v->setBitmapScale(0.3);
-        v->grab();
-        QCOMPARE(decodes, 0);
-        QCOMPARE(v->lastPaint().level, 2);
+        for (int paint = 0; paint < 2; ++paint) {
+            v->grab();
+            QCOMPARE(v->lastPaint().level, 2);
+            QVERIFY(v->holdsStandIn());
+        }
+        decodable.release(2);
         QTRY_VERIFY(!v->holdsStandIn());
-        QCOMPARE(decodes, 1);
+        QCOMPARE(decodes.load(), 1);
+        QVERIFY(decodedOn != QThread::currentThread());
         v->grab();
         QCOMPARE(v->lastPaint().level, 1);
         QCOMPARE(v->bitmap(), whole);
         v->setBitmapScale(0.25);
         QCOMPARE(v->grab().toImage().pixel(371, 240), qRgb(0, 255, 0));
-        QCOMPARE(decodes, 1);
+        QCOMPARE(decodes.load(), 1);
+    }
+
+    // A picture changed while the one behind a stand-in decodes stays: the late decode is
+    // dropped. One that waits for the decode on its way (a turn here) takes it.
+    void lateWholePictureIsDropped()
+    {
+        auto v = viewer({742, 477});
+        QSemaphore decodable;
+        v->setStandIn(solid({750, 500}, 0xFF00FF00), 3, {6000, 4000}, [&] {
+            decodable.acquire();
+            return solid({6000, 4000}, 0xFFFF0000);
+        });
+        v->setBitmapScale(0.3);
+        v->grab();
+        v->setBitmap(solid({200, 100}, 0xFF0000FF));
+        decodable.release();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(v->bitmap().size(), QSize(200, 100));
+        QCOMPARE(v->bitmap().pixel(0, 0), qRgb(0, 0, 255));
+
+        v->setStandIn(solid({750, 500}, 0xFF00FF00), 3, {6000, 4000}, [] {
+            return solid({6000, 4000}, 0xFFFF0000);
+        });
+        v->setBitmapScale(0.3);
+        v->grab();
+        v->rotateBitmap(90);
+        QVERIFY(!v->holdsStandIn());
+        QCOMPARE(v->bitmap().size(), QSize(4000, 6000));
+        QCOMPARE(v->bitmap().pixel(0, 0), qRgb(255, 0, 0));
     }
 
     // Whoever asks for the picture (wallpaper, clipboard, a turn, a frame) gets the whole of
