@@ -126,10 +126,13 @@ Outcome decompress(jpeg_decompress_struct *info, JpegErrors *errors, QByteArrayV
     if (decoded != wanted) {
         decoding->shrinker.emplace(decoded, wanted, out);
     } else {
-        end = decoding->parts.start(info, bytes, decoding->profile, out);
-        // Rows that stay rows of the bitmap, in their order, are converted as they come.
+        // Rows that stay rows of the bitmap, in their order, are converted as they come, on a
+        // core of their own beside the decode, which then stays in one piece: in parts, the
+        // conversion would have no core left and take longer than the parts save.
         if (!fourColour && !decoding->profile.isEmpty() && (orientation == 1 || orientation == 2))
             decoding->converted.emplace(*image, QColorSpace::fromIccProfile(decoding->profile));
+        if (!(decoding->converted && decoding->converted->converts()))
+            end = decoding->parts.start(info, bytes, decoding->profile, out);
     }
     // A CMYK profile is spent on the inks; the picture is sRGB once they are converted.
     if (fourColour)

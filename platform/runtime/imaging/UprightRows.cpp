@@ -68,8 +68,7 @@ void UprightRows::put(const uchar *rows, qsizetype stride, int first, int count)
     for (int i = 0; i < count; ++i)
         runs[size_t(flipped_ ? count - 1 - i : i)] = row(i);
     for (int x = 0; x < width_; ++x) {
-        auto *run =
-            reinterpret_cast<quint32 *>(line(mirrored_ ? width_ - 1 - x : x)) + lowest;
+        auto *run = reinterpret_cast<quint32 *>(line(mirrored_ ? width_ - 1 - x : x)) + lowest;
         for (int i = 0; i < count; ++i)
             run[i] = runs[size_t(i)][x];
     }

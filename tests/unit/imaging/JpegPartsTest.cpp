@@ -4,6 +4,7 @@
 #include "PictureFixtures.h"
 #include "platform/runtime/imaging/ImageDecoder.h"
 
+#include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
 #include <cstring>
@@ -87,6 +88,31 @@ INSTANTIATE_TEST_SUITE_P(
                       PartsCase{"TurnedRight", {2400, 1611}, {}, 6},
                       PartsCase{"TurnedLeft", {2400, 1600}, {}, 8}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A large picture with a colour profile comes out in sRGB, whether its rows keep their places
+// (converted as they come) or are turned (converted once decoded in parts).
+TEST(JpegParts, ProfileConvertedWhereverTheRowsGo)
+{
+    PictureFixtures fixtures;
+    const QString pattern = writePattern(fixtures, {2400, 1600});
+    fixtures.write("p3.icc", QColorSpace(QColorSpace::DisplayP3).iccProfile());
+    for (const int orientation : {1, 2, 6}) {
+        SCOPED_TRACE(orientation);
+        const QString file = fixtures.path(QStringLiteral("p3-%1.jpg").arg(orientation));
+        fixtures.run("cjpeg", {"-outfile", file, pattern});
+        fixtures.run("exiftool", {"-q", "-overwrite_original",
+                                  "-ICC_Profile<=" + fixtures.path("p3.icc"), file});
+        if (orientation != 1)
+            fixtures.tagOrientation(file, orientation);
+        // Qt's reader forgets the space of a picture it turns.
+        QImage expected = decodedByQt(file);
+        expected.setColorSpace(QColorSpace::DisplayP3);
+        expected.convertToColorSpace(QColorSpace::SRgb);
+        const QImage image = ImageDecoder::load(file);
+        ASSERT_EQ(image.size(), expected.size());
+        EXPECT_EQ(firstDifferentRow(image, expected, 1), image.height());
+    }
+}
 
 // Four inks are converted by each part on its own.
 TEST(JpegParts, InksAsInOnePiece)
