@@ -1,6 +1,7 @@
 #include "view/StandIn.h"
 
 #include "platform/runtime/imaging/ImageDecoder.h"
+#include "platform/runtime/imaging/ImageFormat.h"
 #include "widgets/ImagePyramid.h"
 #include "widgets/ViewGeometry.h"
 
@@ -46,7 +47,9 @@ int standInHalvings(FitMode mode, QSize picture, QSizeF viewBound)
 
 StandIn decodeStandIn(const QString &path, FitMode mode, QSizeF viewBound)
 {
-    if (mode != FitMode::FitWidth && mode != FitMode::FitHeight && mode != FitMode::FitInside)
+    // The name first: every other picture is spared a second read of its head.
+    if ((mode != FitMode::FitWidth && mode != FitMode::FitHeight && mode != FitMode::FitInside) ||
+        imaging::formatFromExtension(path) != imaging::ImageFormat::Jpeg)
         return {};
     try {
         const QSize size = ImageDecoder::colourJpegSize(path);

@@ -49,6 +49,25 @@ int firstDifferentRow(const QImage &actual, const QImage &expected, int levels =
     return actual.height();
 }
 
+// The pattern coded by cjpeg with these options into `name`, turned by `orientation`.
+QString codedPattern(const PictureFixtures &fixtures, const QString &pattern, const QString &name,
+                     const QStringList &coding, int orientation)
+{
+    const QString file = fixtures.path(name);
+    fixtures.run("cjpeg", coding + QStringList{"-outfile", file, pattern});
+    if (orientation != 1)
+        fixtures.tagOrientation(file, orientation);
+    return file;
+}
+
+// The picture of `file` comes out as `expected`, each channel within `levels`.
+void expectDecodedAs(const QString &file, const QImage &expected, int levels = 0)
+{
+    const QImage image = ImageDecoder::load(file);
+    ASSERT_EQ(image.size(), expected.size());
+    EXPECT_EQ(firstDifferentRow(image, expected, levels), image.height());
+}
+
 struct PartsCase {
     const char *name;
     QSize size;
@@ -62,15 +81,9 @@ TEST_P(JpegParts, DecodeAsInOnePiece)
 {
     const PartsCase &c = GetParam();
     PictureFixtures fixtures;
-    const QString pattern = writePattern(fixtures, c.size);
-    const QString file = fixtures.path("picture.jpg");
-    fixtures.run("cjpeg", c.coding + QStringList{"-outfile", file, pattern});
-    if (c.orientation != 1)
-        fixtures.tagOrientation(file, c.orientation);
-    const QImage expected = decodedByQt(file);
-    const QImage image = ImageDecoder::load(file);
-    ASSERT_EQ(image.size(), expected.size());
-    EXPECT_EQ(firstDifferentRow(image, expected), image.height());
+    const QString file = codedPattern(fixtures, writePattern(fixtures, c.size), "picture.jpg",
+                                      c.coding, c.orientation);
+    expectDecodedAs(file, decodedByQt(file));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,19 +111,15 @@ TEST(JpegParts, ProfileConvertedWhereverTheRowsGo)
     fixtures.write("p3.icc", QColorSpace(QColorSpace::DisplayP3).iccProfile());
     for (const int orientation : {1, 2, 6}) {
         SCOPED_TRACE(orientation);
-        const QString file = fixtures.path(QStringLiteral("p3-%1.jpg").arg(orientation));
-        fixtures.run("cjpeg", {"-outfile", file, pattern});
+        const QString file = codedPattern(
+            fixtures, pattern, QStringLiteral("p3-%1.jpg").arg(orientation), {}, orientation);
         fixtures.run("exiftool", {"-q", "-overwrite_original",
                                   "-ICC_Profile<=" + fixtures.path("p3.icc"), file});
-        if (orientation != 1)
-            fixtures.tagOrientation(file, orientation);
         // Qt's reader forgets the space of a picture it turns.
         QImage expected = decodedByQt(file);
         expected.setColorSpace(QColorSpace::DisplayP3);
         expected.convertToColorSpace(QColorSpace::SRgb);
-        const QImage image = ImageDecoder::load(file);
-        ASSERT_EQ(image.size(), expected.size());
-        EXPECT_EQ(firstDifferentRow(image, expected, 1), image.height());
+        expectDecodedAs(file, expected, 1);
     }
 }
 
@@ -121,11 +130,8 @@ TEST(JpegParts, InksAsInOnePiece)
     const QString pattern = writePattern(fixtures, {2400, 1600});
     const QString file = fixtures.path("inks.jpg");
     fixtures.run("convert", {pattern, "-colorspace", "CMYK", file});
-    const QImage expected = decodedByQt(file);
-    const QImage image = ImageDecoder::load(file);
-    ASSERT_EQ(image.size(), expected.size());
     // Qt's reader rounds the inks' product its own way.
-    EXPECT_EQ(firstDifferentRow(image, expected, 1), image.height());
+    expectDecodedAs(file, decodedByQt(file), 1);
 }
 
 // Where the data ends, in the first part or a later one, the rows above it are as the whole
